@@ -1,0 +1,276 @@
+#pragma once
+// The engine: scenes, the frame loop, time, finding, creation and destruction.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Camera;
+
+struct EngineConfig {
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::uint32_t randomSeed = 12345;
+    std::vector<std::string> sortingLayers{"Default"};
+};
+
+// The frame's phases, in the order they run.
+enum class Phase {
+    Input,
+    Physics,
+    FirstFrame,
+    Frame,
+    Pointer,
+    Routines,
+    Delays,
+    Tweens,
+    LateFrame,
+    EndOfFrame,
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // ---- frames ----
+    // Runs one frame that took `dt` seconds of real time.
+    void Step(double dt);
+    // Runs frames of `dt` until `seconds` of real time have passed.
+    void Run(double seconds, double dt = 1.0 / 60.0);
+    // Systems that run in a phase (tweens, renderers); run after the phase's own work.
+    using Hook = std::function<void()>;
+    void AddHook(Phase phase, Hook hook);
+    // Called at the end of every frame, after destroys and a scene load (the prefs commit).
+    void AddEndOfFrameHook(Hook hook) { AddHook(Phase::EndOfFrame, std::move(hook)); }
+
+    // ---- scenes ----
+    void RegisterScene(int number, SceneBuilder builder);
+    // Resolves scenes without a registered builder (scene files); returns false if none.
+    using SceneResolver = std::function<bool(int number, Engine&)>;
+    void SetSceneResolver(SceneResolver resolver) { resolver_ = std::move(resolver); }
+    bool HasScene(int number) const;
+    // Replaces the current scene at the end of this frame; the caller goes on.
+    void LoadScene(int number);
+    // Loads at once (start of the program, tests).
+    void LoadSceneNow(int number);
+    int activeSceneNumber() const { return sceneNumber_; }
+    // Set when a requested scene had no source; the app stops with this message.
+    const std::string& fatalError() const { return fatalError_; }
+    bool quitRequested() const { return !fatalError_.empty() || quit_; }
+    void Quit() { quit_ = true; }
+
+    // ---- objects ----
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // An object that is never in the scene; only copied.
+    Object* CreateTemplate(std::string name);
+    Object* Instantiate(const Object& original, Object* parent = nullptr);
+    Object* Instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    // The object lives for the whole run (it becomes a root).
+    void KeepAlive(Object* object);
+    // While building a scene, creation callbacks wait until the build is done.
+    bool building() const { return building_; }
+    template <class Fn> void Build(Fn&& fn);
+
+    const std::vector<std::unique_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
+    const std::vector<std::unique_ptr<Object>>& persistentRoots() const { return persistentRoots_; }
+
+    // ---- finding (hierarchy order: scene roots, then objects living for the run) ----
+    void VisitAll(const std::function<void(Object&)>& fn, bool includeInactive) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindObjectsWithTag(std::string_view tag) const;
+    Object* FindByName(std::string_view name) const; // first active object with this name
+    Camera* mainCamera() const;
+
+    // ---- time ----
+    double deltaTime() const { return inPhysics_ ? fixedDeltaTime_ : deltaTime_; }
+    double fixedDeltaTime() const { return fixedDeltaTime_; }
+    double time() const { return inPhysics_ ? fixedTime_ : time_; }
+    double unscaledTime() const { return realTime_; }
+    double unscaledDeltaTime() const { return realDelta_; }
+    std::uint64_t frameCount() const { return frame_; }
+    double timeScale() const { return timeScale_; }
+    void SetTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+    Phase phase() const { return phase_; }
+
+    // ---- input ----
+    InputDevice& device() { return device_; }
+    Input& input() { return input_; }
+
+    // ---- services of the engine ----
+    RoutineScheduler& scheduler() { return scheduler_; }
+    std::mt19937& random() { return random_; }
+    int screenWidth() const { return config_.screenWidth; }
+    int screenHeight() const { return config_.screenHeight; }
+    void SetScreenSize(int w, int h) { config_.screenWidth = w; config_.screenHeight = h; }
+    int SortingLayerIndex(std::string_view name) const;
+    void SetSortingLayers(std::vector<std::string> layers) { config_.sortingLayers = std::move(layers); }
+    int targetFrameRate = -1;
+    bool internetReachable = true;
+    std::string deviceUniqueIdentifier = "0000000000000000";
+
+    // ---- pointer ----
+    // True while the primary pointer is over an interface element.
+    bool IsPointerOverInterface() const;
+    // The object the pointer's hit test picks at a screen point (interface first).
+    Object* HitTest(Vec2 screen) const;
+    Object* HitTestInterface(Vec2 screen) const;
+    Object* HitTestWorld(Vec2 screen) const;
+
+    // ---- used by objects ----
+    std::int64_t NextInstanceId() { return ++nextInstanceId_; }
+    void OnBehaviourCreated(Behaviour* b);
+    void Reconcile(Behaviour& b);
+    void ReconcileTree(Object& o);
+
+private:
+    friend class Object;
+    void RunPhase(Phase p);
+    void RunHooks(Phase p);
+    void RunPhysics(double gameDt);
+    void RunFirstFrames();
+    void RunFrames(bool late);
+    void RunPointer();
+    void EndOfFrame();
+    void DoLoadScene(int number);
+    void DestroyNow(Object* object);
+    void TearDown(Object& object);
+    void CreateTree(Object& root);
+    std::unique_ptr<Object> CloneTree(const Object& original, CloneMap& map);
+    std::unique_ptr<Object> NewObject(std::string name);
+    std::vector<std::unique_ptr<Object>>& RootsOf(Residence r);
+    std::unique_ptr<Object> Detach(Object* object);
+    void Attach(std::unique_ptr<Object> object, Object* parent, int index = -1);
+    void CompactBehaviours();
+    void FinishBuild();
+    void DiscardBuild();
+    void MarkTree(Object& o);
+    void DestroyComponentNow(Component* c);
+
+    EngineConfig config_;
+    std::map<int, SceneBuilder> builders_;
+    SceneResolver resolver_;
+    int sceneNumber_ = -1;
+    int pendingScene_ = -1;
+    std::string fatalError_;
+    bool quit_ = false;
+    bool building_ = false;
+    std::vector<Ref<Object>> buildCreated_;
+
+    std::vector<std::unique_ptr<Object>> sceneRoots_, persistentRoots_, templates_, detached_;
+    std::vector<Behaviour*> behaviours_; // creation order; nulls compacted at frame end
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Component>> destroyComponentQueue_;
+    bool behavioursDirty_ = false;
+
+    std::map<Phase, std::vector<Hook>> hooks_;
+    RoutineScheduler scheduler_;
+    InputDevice device_;
+    Input input_;
+    std::mt19937 random_;
+
+    double deltaTime_ = 0, fixedDeltaTime_ = 0.02, time_ = 0, fixedTime_ = 0;
+    double realTime_ = 0, realDelta_ = 0, physicsAccumulator_ = 0, timeScale_ = 1;
+    std::uint64_t frame_ = 0;
+    bool inPhysics_ = false;
+    Phase phase_ = Phase::Input;
+    std::int64_t nextInstanceId_ = 0;
+
+    Ref<Object> pressed_;
+    Ref<Object> pressHit_;
+    Vec2 pressPosition_;
+    Engine* previous_ = nullptr;
+};
+
+// Free functions for game code; they act on the current engine.
+Object* Instantiate(const Object& original, Object* parent = nullptr);
+Object* Instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
+void Destroy(Object* object);
+void Destroy(Component* component);
+void KeepAlive(Object* object);
+
+// Game time of the current engine.
+struct Time {
+    static float deltaTime() { return static_cast<float>(Engine::Current().deltaTime()); }
+    static float fixedDeltaTime() { return static_cast<float>(Engine::Current().fixedDeltaTime()); }
+    static float time() { return static_cast<float>(Engine::Current().time()); }
+    static float unscaledTime() { return static_cast<float>(Engine::Current().unscaledTime()); }
+    static float timeScale() { return static_cast<float>(Engine::Current().timeScale()); }
+    static void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
+    static std::uint64_t frameCount() { return Engine::Current().frameCount(); }
+};
+
+// Seedable random numbers of the current engine.
+struct Random {
+    static void InitState(std::uint32_t seed) { Engine::Current().random().seed(seed); }
+    // Integer in [min, maxExclusive); min when the range is empty.
+    static int Range(int min, int maxExclusive);
+    // Float in [min, max].
+    static float Range(float min, float max);
+    static float value() { return Range(0.0f, 1.0f); }
+};
+
+// ---- templates ----
+
+template <class Fn>
+void Engine::Build(Fn&& fn) {
+    if (building_) {
+        fn();
+        return;
+    }
+    building_ = true;
+    try {
+        fn();
+    } catch (...) {
+        building_ = false;
+        DiscardBuild();
+        throw;
+    }
+    building_ = false;
+    FinishBuild();
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    VisitAll([&](Object& o) {
+        if (found) return;
+        if (auto* t = o.GetComponent<T>()) found = t;
+    }, includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    VisitAll([&](Object& o) {
+        for (auto* t : o.GetComponents<T>()) out.push_back(t);
+    }, includeInactive);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The key-value preference store that holds all of the player's progress.
+// Reads come from memory; writes are queued and made durable by Commit(),
+// which the engine calls once at the end of every frame and at exit.
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// A save file that cannot be opened or read. The message names the file.
+class PrefsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct PrefChange {
+    std::string key;
+    std::optional<PrefValue> value; // nullopt: the key is deleted
+};
+
+// A batch of changes made durable in one transaction.
+struct PrefBatch {
+    bool deleteAllFirst = false;
+    std::vector<PrefChange> changes; // in the order they were made, applied after deleteAllFirst
+};
+
+class PrefsBackend {
+public:
+    virtual ~PrefsBackend() = default;
+    virtual std::map<std::string, PrefValue, std::less<>> LoadAll() = 0;
+    virtual void Commit(const PrefBatch& batch) = 0;
+};
+
+// Keeps everything in memory; what a test commits can be read back from it.
+class MemoryPrefsBackend : public PrefsBackend {
+public:
+    std::map<std::string, PrefValue, std::less<>> LoadAll() override { return stored; }
+    void Commit(const PrefBatch& batch) override;
+
+    std::map<std::string, PrefValue, std::less<>> stored;
+    int commits = 0;
+};
+
+// Used from the main thread only.
+class Prefs {
+public:
+    // Replaces the store's backend and loads everything from it.
+    static void Open(std::unique_ptr<PrefsBackend> backend);
+    // Commits what is pending and drops the backend; the store is empty afterwards.
+    static void Close();
+    static bool IsOpen();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes pending changes to the backend in one batch; nothing to do when none are pending.
+    static void Commit();
+    static bool HasPending();
+    static PrefsBackend* Backend();
+};
+
+} // namespace engine
