@@ -26,7 +26,12 @@ constexpr int kLayoutVersion = 1;
 
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const fs::path& path) {
+    std::string quoted = path.string();
+    quoted.insert(quoted.begin(), '"');
+    quoted.push_back('"');
+    return quoted;
+}
 
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
