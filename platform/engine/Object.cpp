@@ -238,6 +238,7 @@ RectTransform* Object::rectTransform() const { return dynamic_cast<RectTransform
 RectTransform& Object::MakeRect() {
     if (auto* r = rectTransform()) return *r;
     auto rt = std::make_unique<RectTransform>();
+    rt->object_ = this;
     rt->SetLocalPosition(transform_->localPosition());
     rt->SetLocalRotation(transform_->localRotation());
     rt->SetLocalScale(transform_->localScale());

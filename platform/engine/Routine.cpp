@@ -138,6 +138,10 @@ void RoutineScheduler::Stop(RoutineState& state) {
 void RoutineScheduler::ResumeEntry(WaitEntry& e) {
     auto& state = *e.state;
     if (state.stopped || !state.root) return;
+    if (state.owner && !state.owner->isActiveAndEnabled()) { // e.g. destroyed earlier this frame
+        Stop(state);
+        return;
+    }
     state.running = true;
     e.handle.resume();
     Finish(state);

@@ -1,0 +1,84 @@
+#pragma once
+// Shared helpers for tests that drive the engine frame by frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+
+namespace testing_support {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A fresh engine with in-memory preferences and captured log lines.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() {
+        engine::Log::SetSink(nullptr);
+        engine::Log::StartCapture();
+        engine::Prefs::Open(std::make_unique<engine::MemoryPrefsBackend>());
+    }
+    ~EngineTest() override {
+        engine::Log::StopCapture();
+        engine::Log::UseStderr();
+    }
+
+    void Frames(int n, double dt = kFrame) {
+        for (int i = 0; i < n; ++i) e.Step(dt);
+    }
+    // Runs frames until `seconds` of real time have passed.
+    void Seconds(double seconds, double dt = kFrame) { e.Run(seconds, dt); }
+
+    // A camera tagged "MainCamera" at the origin looking at the map.
+    engine::Camera* MakeCamera(float orthoSize = 5) {
+        auto* o = e.CreateObject("Main Camera");
+        o->SetTag("MainCamera");
+        o->transform().SetPosition({0, 0, -10});
+        auto* cam = o->AddComponent<engine::Camera>();
+        cam->orthographicSize = orthoSize;
+        return cam;
+    }
+
+    engine::Engine e;
+};
+
+// A behaviour that writes each callback it gets to a shared journal.
+class Recorder : public engine::Behaviour {
+public:
+    Recorder() = default;
+    Recorder(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+
+    std::function<void(Recorder&)> onCreate, onEnable, onFirstFrame, onFrame, onDisable;
+
+    void OnCreate() override { Note("create"); if (onCreate) onCreate(*this); }
+    void OnEnable() override { Note("enable"); if (onEnable) onEnable(*this); }
+    void OnFirstFrame() override { Note("first"); if (onFirstFrame) onFirstFrame(*this); }
+    void OnFrame() override { Note("frame"); if (onFrame) onFrame(*this); }
+    void OnLateFrame() override { Note("late"); }
+    void OnPhysicsStep() override { Note("physics"); }
+    void OnDisable() override { Note("disable"); if (onDisable) onDisable(*this); }
+    void OnDestroyed() override { Note("destroyed"); }
+
+    void Note(const std::string& what) {
+        if (journal_) journal_->push_back(label_ + ":" + what);
+    }
+    int Count(const std::string& what) const {
+        int n = 0;
+        if (journal_)
+            for (auto& s : *journal_)
+                if (s == label_ + ":" + what) ++n;
+        return n;
+    }
+
+private:
+    std::vector<std::string>* journal_ = nullptr;
+    std::string label_;
+};
+
+} // namespace testing_support
