@@ -1,20 +1,26 @@
 #include "app/lib/App.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/lib/Options.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SqlitePrefsBackend.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
 
-static fs::path DataDir() {
+fs::path DataDir() {
     if (const char* d = std::getenv("HO_DATA_DIR")) return d;
     fs::path here = fs::canonical("/proc/self/exe").parent_path();
     for (fs::path p = here; !p.empty() && p != p.root_path(); p = p.parent_path())
@@ -22,30 +28,72 @@ static fs::path DataDir() {
     return "data";
 }
 
-int Main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    engine::Engine engine;
-    fs::path data = DataDir();
-    engine.SetSceneResolver([&](int number, engine::Engine& e) {
+// Moves an old save aside for --fresh; nothing is deleted.
+static void MoveSaveAside(const fs::path& save) {
+    if (!fs::exists(save)) return;
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    fs::path target = save.string() + ".old-" + stamp;
+    for (int n = 1; fs::exists(target); ++n) target = save.string() + ".old-" + stamp + "-" + std::to_string(n);
+    fs::rename(save, target);
+    for (const char* side : {"-wal", "-shm"})
+        if (fs::exists(save.string() + side)) fs::rename(save.string() + side, target.string() + side);
+    std::printf("moved the old save aside to %s\n", target.string().c_str());
+}
+
+static void InstallSceneFiles(engine::Engine& engine, const fs::path& data) {
+    engine.SetSceneResolver([data](int number, engine::Engine& e) {
         fs::path file = data / "scenes" / ("scene" + std::to_string(number) + ".json");
         if (!fs::exists(file)) return false;
         std::ifstream in(file);
         auto doc = nlohmann::json::parse(in);
         for (const auto& o : doc.value("objects", nlohmann::json::array()))
             e.CreateObject(o.value("name", std::string("object")));
-        std::printf("loaded scene %d from %s (%zu objects)\n", number, file.string().c_str(),
-                    e.sceneRoots().size());
+        std::printf("loaded scene %d from %s (%zu objects)\n", number, file.string().c_str(), e.sceneRoots().size());
         return true;
     });
-    engine.LoadSceneNow(0);
-    if (engine.quitRequested()) {
-        std::fprintf(stderr, "%s\n", engine.fatalError().c_str());
+}
+
+int Main(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto error = ParseOptions(args, options)) {
+        std::fprintf(stderr, "%s\n%s", error->c_str(), Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", Usage());
+        return 0;
+    }
+    try {
+        fs::create_directories(options.saveDir);
+        fs::path save = options.saveDir / "save.db";
+        if (options.fresh) MoveSaveAside(save);
+        std::string movedAside;
+        engine::Prefs::Open(engine::SqlitePrefsBackend::OpenOrRecover(save, &movedAside));
+        if (!movedAside.empty())
+            std::printf("the save file was damaged; it was kept as %s and a new save was started\n", movedAside.c_str());
+        std::printf("save: %s\n", save.string().c_str());
+
+        engine::Engine engine;
+        engine.deviceUniqueIdentifier = engine::LoadOrCreateDeviceId(options.saveDir / "device-id");
+        InstallSceneFiles(engine, DataDir());
+        engine.LoadSceneNow(0);
+        double seconds = options.seconds > 0 ? options.seconds : 5.0 / 60.0;
+        while (!engine.quitRequested() && engine.time() < seconds - 1e-9) engine.Step(1.0 / 60.0);
+        if (!engine.fatalError().empty()) {
+            std::fprintf(stderr, "%s\n", engine.fatalError().c_str());
+            engine::Prefs::Close();
+            return 1;
+        }
+        std::printf("ran %llu frames, %.3f s of game time\n", static_cast<unsigned long long>(engine.frameCount()),
+                    engine.time());
+        engine::Prefs::Close();
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "hidden-objects: %s\n", ex.what());
         return 1;
     }
-    for (int i = 0; i < 5; ++i) engine.Step(1.0 / 60.0);
-    std::printf("ran %llu frames, %.3f s of game time\n",
-                static_cast<unsigned long long>(engine.frameCount()), engine.time());
     return 0;
 }
 

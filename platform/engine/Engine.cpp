@@ -5,6 +5,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 
 namespace engine {
 
@@ -604,6 +605,16 @@ void Engine::EndOfFrame() {
     }
     RunHooks(Phase::EndOfFrame);
     CompactBehaviours();
+    CommitPrefs();
+}
+
+void Engine::CommitPrefs() {
+    // Everything set in a frame that has ended is durable.
+    try {
+        Prefs::Commit();
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("saving progress failed, will retry next frame: ") + ex.what());
+    }
 }
 
 void Engine::CompactBehaviours() {

@@ -60,7 +60,7 @@ public:
     // Systems that run in a phase (tweens, renderers); run after the phase's own work.
     using Hook = std::function<void()>;
     void AddHook(Phase phase, Hook hook);
-    // Called at the end of every frame, after destroys and a scene load (the prefs commit).
+    // Called at the end of every frame, after destroys and a scene load, before the prefs commit.
     void AddEndOfFrameHook(Hook hook) { AddHook(Phase::EndOfFrame, std::move(hook)); }
 
     // ---- scenes ----
@@ -165,6 +165,7 @@ private:
     std::unique_ptr<Object> Detach(Object* object);
     void Attach(std::unique_ptr<Object> object, Object* parent, int index = -1);
     void CompactBehaviours();
+    void CommitPrefs();
     void FinishBuild();
     void DiscardBuild();
     void MarkTree(Object& o);

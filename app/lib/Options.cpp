@@ -1,0 +1,52 @@
+#include "app/lib/Options.h"
+
+#include <cstdlib>
+
+namespace app {
+
+std::filesystem::path DefaultSaveDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "hidden-objects";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::filesystem::path(h) / ".local" / "share" / "hidden-objects";
+    return std::filesystem::current_path() / ".hidden-objects";
+}
+
+const char* Usage() {
+    return "usage: hidden-objects [--save DIR] [--fresh] [--seconds N]\n"
+           "  --save DIR    keep the save in DIR (default: the user's data directory)\n"
+           "  --fresh       start a new save; the old one is moved aside\n"
+           "  --seconds N   play for N seconds of game time\n";
+}
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out) {
+    out.saveDir = DefaultSaveDir();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)name;
+            return args[++i];
+        };
+        if (a == "--save") {
+            auto v = value("--save");
+            if (!v || v->empty()) return "--save needs a folder";
+            out.saveDir = *v;
+        } else if (a == "--fresh") {
+            out.fresh = true;
+        } else if (a == "--seconds") {
+            auto v = value("--seconds");
+            char* end = nullptr;
+            if (!v) return "--seconds needs a number";
+            double s = std::strtod(v->c_str(), &end);
+            if (end == v->c_str() || *end != '\0' || s <= 0 || s > 1e6) return "--seconds needs a positive number";
+            out.seconds = s;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else {
+            return "unknown argument: " + a;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::filesystem::path saveDir; // where the save file, device id and reports live
+    bool fresh = false;            // start a new save (the old one is moved aside, never deleted)
+    double seconds = 0;            // how long to play; 0: the job's own default
+    bool help = false;
+};
+
+// Parses the command line; returns an error message on bad input.
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out);
+std::filesystem::path DefaultSaveDir();
+const char* Usage();
+
+} // namespace app

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "app/lib/Options.h"
+
+using app::Options;
+using app::ParseOptions;
+
+TEST(AppOptions, ParsesTheSaveFolderFreshFlagAndPlayTime) {
+    Options o;
+    EXPECT_FALSE(ParseOptions({"--save", "/tmp/x", "--fresh", "--seconds", "12.5"}, o));
+    EXPECT_EQ(o.saveDir, "/tmp/x");
+    EXPECT_TRUE(o.fresh);
+    EXPECT_DOUBLE_EQ(o.seconds, 12.5);
+    Options d;
+    EXPECT_FALSE(ParseOptions({}, d));
+    EXPECT_EQ(d.saveDir, app::DefaultSaveDir());
+    EXPECT_FALSE(d.fresh);
+}
+
+TEST(AppOptions, RejectsBadInputWithAMessage) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--save"}, {"--save", ""}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seconds"}, {"--bogus"}}) {
+        Options o;
+        auto err = ParseOptions(args, o);
+        ASSERT_TRUE(err.has_value()) << args[0];
+        EXPECT_FALSE(err->empty());
+    }
+}
