@@ -41,7 +41,10 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     }
     auto state = object_->engine().scheduler().Start(this, std::move(routine));
     if (state->root) {
-        std::erase_if(routines_, [](const auto& s) { return !s->root; });
+        if (routines_.size() >= routinesCompactAt_) { // drop finished ones, amortised
+            std::erase_if(routines_, [](const auto& s) { return !s->root; });
+            routinesCompactAt_ = std::max<std::size_t>(16, routines_.size() * 2);
+        }
         routines_.push_back(state);
     }
     return RoutineHandle(state);

@@ -112,6 +112,7 @@ private:
     bool startQueued_ = false;
     std::size_t slot_ = 0;     // index in the engine's behaviour list
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::size_t routinesCompactAt_ = 16;
 };
 
 // Pointer handlers: the receiver of an event is the nearest object, from the one hit
