@@ -1,0 +1,35 @@
+#pragma once
+// Review stand-in: the request and the launch can be told to fail.
+#include <memory>
+#include <set>
+
+#include "platform/services/CallLog.h"
+#include "platform/services/Dispatcher.h"
+#include "platform/services/ReviewService.h"
+#include "platform/services/Settings.h"
+
+namespace services {
+
+class SimulatedReviewService : public ReviewService {
+public:
+    SimulatedReviewService(Dispatcher& dispatcher, ReviewSimulation config);
+
+    std::shared_ptr<ReviewRequestOperation> RequestReviewFlow() override;
+    std::shared_ptr<ReviewLaunchOperation> LaunchReviewFlow(const ReviewInfo& info) override;
+
+    // ---- for tests ----
+    ReviewSimulation& config() { return config_; }
+    const CallLog& calls() const { return calls_; }
+    int flowsShown() const { return flowsShown_; }
+
+private:
+    Dispatcher& dispatcher_;
+    ReviewSimulation config_;
+    CallLog calls_;
+    std::uint64_t nextId_ = 0;
+    std::set<std::uint64_t> issued_; // review infos not yet launched
+    int flowsShown_ = 0;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+} // namespace services
