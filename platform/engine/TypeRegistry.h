@@ -19,6 +19,7 @@
 // any of these. A Ref<Object> may point at a template object (the game copies it).
 // Operations take no argument or one of bool, int, float, std::string, Object*.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -120,7 +121,11 @@ public:
     virtual ~FieldReader() = default;
     virtual bool applying() const = 0;
     // Throws a SceneFileError at the current file, object and field.
-    [[noreturn]] virtual void Fail(const std::string& reason) = 0;
+    [[noreturn]] void Fail(const std::string& reason) {
+        Raise(reason);
+        std::terminate(); // Raise always throws
+    }
+    virtual void Raise(const std::string& reason) = 0;
     virtual Object* ReadObject(const Json& value) = 0;
     // `cast` returns the component itself when it is of the wanted type, else nullptr.
     virtual Component* ReadComponent(const Json& value, Component* (*cast)(Component*),
@@ -171,17 +176,21 @@ public:
     const MethodInfo* FindMethod(std::string_view name) const;
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
+    const std::vector<std::function<std::string(const void*)>>& checks() const { return checks_; }
 
     // Reads a JSON object of fields; unknown fields fail.
     void ReadFields(void* self, const Json& object, FieldReader& r) const;
     void Remap(void* self, const CloneMap& map) const;
     bool HasRemap() const;
+    // Runs the type's load checks on a loaded instance: the first problem, or "".
+    std::string RunChecks(const void* self) const;
 
 protected:
     void AddField(FieldInfo f);
     void AddMethod(MethodInfo m);
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    std::vector<std::function<std::string(const void*)>> checks_;
 };
 
 // ---------------- value codecs ----------------
@@ -411,6 +420,13 @@ public:
         return *this;
     }
 
+    // A check run once a scene file has set every field of every object: returns the
+    // problem, or "" when there is none. A problem fails the load like a bad value.
+    TypeInfo& Check(std::function<std::string(const T&)> fn) {
+        checks_.push_back([fn](const void* self) { return fn(*static_cast<const T*>(self)); });
+        return *this;
+    }
+
     // Takes the fields and operations B declares in its own Reflect.
     template <class B>
     TypeInfo& Extends() {
@@ -428,6 +444,10 @@ public:
         }
         for (const auto& m : base.methods())
             AddMethod({m.name, m.arg, [invoke = m.invoke, up](void* self, const Arg& a) { invoke(up(self), a); }});
+        for (const auto& c : base.checks())
+            checks_.push_back([c](const void* self) {
+                return c(static_cast<const B*>(static_cast<const T*>(self)));
+            });
         return *this;
     }
 };
@@ -471,7 +491,8 @@ public:
     // The registry, with the engine's own types registered.
     static TypeRegistry& Instance();
 
-    template <class T> void Register(std::string name);
+    // Fields and operations come from T::Reflect, or from `reflect` when given.
+    template <class T> void Register(std::string name, void (*reflect)(TypeInfo<T>&) = nullptr);
     template <class T> void RegisterAsset(std::string name);
     template <class E> void RegisterEnum(std::vector<std::pair<std::string, E>> names);
 
@@ -510,7 +531,7 @@ public:
 };
 
 template <class T>
-void TypeRegistry::Register(std::string name) {
+void TypeRegistry::Register(std::string name, void (*reflect)(TypeInfo<T>&)) {
     static_assert(std::is_base_of_v<Component, T>, "registered component types derive from Component");
     auto t = std::make_unique<ComponentType>();
     t->name = std::move(name);
@@ -525,7 +546,12 @@ void TypeRegistry::Register(std::string name) {
         t->make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
     TypeInfo<T> info;
-    if constexpr (Reflected<T>) T::Reflect(info);
+    if (reflect)
+        reflect(info);
+    else if constexpr (Reflected<T>)
+        T::Reflect(info);
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        if (!info.FindField("enabled")) info.Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
     static_cast<TypeDescription&>(t->description) = std::move(static_cast<TypeDescription&>(info));
     Add(std::move(t));
 }
@@ -553,8 +579,8 @@ void TypeRegistry::RegisterEnum(std::vector<std::pair<std::string, E>> names) {
 // Registering again under the same name is harmless; a second type under a taken name,
 // or a second name for a type, throws std::logic_error.
 template <class T>
-void RegisterType(std::string name) {
-    TypeRegistry::Instance().Register<T>(std::move(name));
+void RegisterType(std::string name, void (*reflect)(TypeInfo<T>&) = nullptr) {
+    TypeRegistry::Instance().Register<T>(std::move(name), reflect);
 }
 template <class T>
 void RegisterAssetType(std::string name) {
