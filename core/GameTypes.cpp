@@ -1,0 +1,14 @@
+#include "core/GameTypes.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterStartupTypes();
+    RegisterMapTypes();
+    RegisterToolTypes();
+}
+
+} // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// Registers every game component and asset type with the engine's type registry,
+// so scene files and data assets can name them. Safe to call more than once.
+
+namespace game {
+
+void RegisterGameTypes();
+
+// One per area of the game; each is defined beside the classes it registers.
+void RegisterStartupTypes();
+void RegisterMapTypes();
+void RegisterToolTypes();
+
+} // namespace game

@@ -1,0 +1,7 @@
+#include "core/GameTypes.h"
+
+namespace game {
+
+void RegisterMapTypes() {}
+
+} // namespace game
