@@ -8,18 +8,18 @@
 namespace services {
 
 struct AdInfo {
-    std::string adUnitId;
-    std::string placement;   // empty for a load
-    std::string networkName;
+    std::string adUnitId{};
+    std::string placement{};   // empty for a load
+    std::string networkName{};
 };
 
 struct AdErrorInfo {
     int code = 0;
-    std::string message;
+    std::string message{};
 };
 
 struct AdReward {
-    std::string label;
+    std::string label{};
     int amount = 0;
 };
 

@@ -11,34 +11,34 @@ using AnalyticsData = std::map<std::string, std::string>;
 
 struct LevelStartInfo {
     int level = 0;
-    std::optional<int> attempt;
-    std::optional<int> score;
-    std::optional<std::vector<std::string>> levelCollections;
-    std::string missionType;
-    std::string missionName;
-    std::optional<AnalyticsData> additionalData;
-    std::optional<bool> isTutorial;
+    std::optional<int> attempt{};
+    std::optional<int> score{};
+    std::optional<std::vector<std::string>> levelCollections{};
+    std::string missionType{};
+    std::string missionName{};
+    std::optional<AnalyticsData> additionalData{};
+    std::optional<bool> isTutorial{};
 };
 
 struct LevelCompleteInfo {
     int level = 0;
-    std::optional<int> attempt;
-    std::optional<int> score;
-    std::optional<std::string> reward;
-    std::optional<std::vector<std::string>> levelCollections;
-    std::string missionType;
-    std::string missionName;
-    std::optional<AnalyticsData> additionalData;
-    std::optional<bool> isTutorial;
+    std::optional<int> attempt{};
+    std::optional<int> score{};
+    std::optional<std::string> reward{};
+    std::optional<std::vector<std::string>> levelCollections{};
+    std::string missionType{};
+    std::string missionName{};
+    std::optional<AnalyticsData> additionalData{};
+    std::optional<bool> isTutorial{};
 };
 
 // One rewarded-video load or show result.
 struct RewardedVideoInfo {
-    std::optional<std::string> placement;
-    std::optional<std::string> network;
-    std::optional<int> level;
-    std::optional<int> reason; // the error code of a failure
-    std::optional<AnalyticsData> additionalData;
+    std::optional<std::string> placement{};
+    std::optional<std::string> network{};
+    std::optional<int> level{};
+    std::optional<int> reason{}; // the error code of a failure
+    std::optional<AnalyticsData> additionalData{};
 };
 
 class PublisherAnalytics {

@@ -12,12 +12,12 @@
 namespace services {
 
 struct PushToken {
-    std::string value;
+    std::string value{};
 };
 
 struct PushMessage {
-    std::string from;
-    std::map<std::string, std::string> data;
+    std::string from{};
+    std::map<std::string, std::string> data{};
 };
 
 class PushMessaging {
