@@ -1,5 +1,7 @@
 #include "platform/engine/TypeRegistry.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -373,8 +375,8 @@ static const TypeDescription& ObjectOperations() {
     return ops;
 }
 
-static const MethodInfo* FindOperation(std::string_view component, std::string_view operation,
-                                       const ComponentType** typeOut, std::string* why) {
+static const MethodInfo* LookUpOperation(std::string_view component, std::string_view operation,
+                                         const ComponentType** typeOut, std::string* why) {
     const TypeDescription* d = nullptr;
     if (component == "Object") {
         d = &ObjectOperations();
@@ -392,9 +394,24 @@ static const MethodInfo* FindOperation(std::string_view component, std::string_v
     return m;
 }
 
+const MethodInfo* TypeRegistry::FindOperation(std::string_view component, std::string_view operation,
+                                              std::string* why) const {
+    return LookUpOperation(component, operation, nullptr, why);
+}
+
+std::string TypeRegistry::NameOf(std::type_index type) const {
+    if (const auto* c = FindComponent(type)) return c->name;
+    if (const auto* a = FindAsset(type)) return a->name;
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = (status == 0 && readable) ? readable : type.name();
+    std::free(readable);
+    return out;
+}
+
 std::string TypeRegistry::CheckCall(std::string_view component, std::string_view operation, ArgKind given) const {
     std::string why;
-    const MethodInfo* m = FindOperation(component, operation, nullptr, &why);
+    const MethodInfo* m = LookUpOperation(component, operation, nullptr, &why);
     if (!m) return why;
     bool ok = m->arg == given || (m->arg == ArgKind::Float && given == ArgKind::Int);
     if (!ok)
@@ -411,7 +428,7 @@ static Arg Converted(const MethodInfo& m, const Arg& arg) {
 bool TypeRegistry::Call(Object& target, std::string_view component, std::string_view operation, const Arg& arg) const {
     const ComponentType* type = nullptr;
     std::string why;
-    const MethodInfo* m = FindOperation(component, operation, &type, &why);
+    const MethodInfo* m = LookUpOperation(component, operation, &type, &why);
     if (m) {
         why = CheckCall(component, operation, arg.kind);
         if (why.empty()) {

@@ -129,7 +129,7 @@ public:
     virtual Object* ReadObject(const Json& value) = 0;
     // `cast` returns the component itself when it is of the wanted type, else nullptr.
     virtual Component* ReadComponent(const Json& value, Component* (*cast)(Component*),
-                                     std::string_view wanted) = 0;
+                                     std::type_index wanted) = 0;
     virtual void* ReadAsset(const Json& value, std::type_index type) = 0;
     virtual void ReadBinding(const Json& value, EventBinding* out) = 0;
     // The field path in error messages ("items[3].name").
@@ -236,17 +236,13 @@ template <class T>
 Component* CastTo(Component* c) {
     return dynamic_cast<T*>(c) ? c : nullptr;
 }
-template <class T>
-const char* WantedName() {
-    return typeid(T).name();
-}
 // Pointer or Ref target: object, component or asset.
 template <class T>
 T* ReadPointer(const Json& v, FieldReader& r) {
     if constexpr (std::is_same_v<T, Object>) {
         return r.ReadObject(v);
     } else if constexpr (std::is_base_of_v<Component, T>) {
-        return static_cast<T*>(dynamic_cast<T*>(r.ReadComponent(v, &CastTo<T>, WantedName<T>())));
+        return static_cast<T*>(dynamic_cast<T*>(r.ReadComponent(v, &CastTo<T>, typeid(T))));
     } else {
         return static_cast<T*>(r.ReadAsset(v, typeid(T)));
     }
@@ -508,6 +504,11 @@ public:
     // Why a call from scene data cannot be made, or "" when it can. The component type
     // "Object" names the target object itself.
     std::string CheckCall(std::string_view component, std::string_view operation, ArgKind given) const;
+    // The operation scene data names, or nullptr with the reason in `why`.
+    const MethodInfo* FindOperation(std::string_view component, std::string_view operation,
+                                    std::string* why = nullptr) const;
+    // The registered name of a type, or its readable C++ name.
+    std::string NameOf(std::type_index type) const;
     // Calls `operation` on the first component of `target` of the named type.
     // Returns false (and logs) when there is no such component or operation.
     bool Call(Object& target, std::string_view component, std::string_view operation, const Arg& arg) const;

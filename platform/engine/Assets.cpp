@@ -1,0 +1,227 @@
+#include "platform/engine/Assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+AssetStore* g_current = nullptr;
+
+std::string ReadFileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneFileError(file.string(), "", "", "cannot read the file");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Json ParseFile(const fs::path& file) {
+    std::string text = ReadFileText(file);
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw SceneFileError(file.string(), "", "", std::string("malformed JSON: ") + e.what());
+    }
+}
+} // namespace
+
+struct AssetStore::Entry {
+    std::type_index type = typeid(void);
+    const AssetType* assetType = nullptr;
+    std::string name;
+    std::string folder;
+    std::shared_ptr<void> asset;
+    fs::path file;
+    Json fields;
+};
+
+struct AssetStore::Pending {
+    fs::path dir;
+    std::vector<std::unique_ptr<Entry>> entries;
+};
+
+AssetStore::AssetStore() : previous_(g_current) { g_current = this; }
+
+AssetStore::AssetStore(const fs::path& dataDir) : AssetStore() { LoadFolders(dataDir); }
+
+AssetStore::~AssetStore() {
+    if (g_current == this) g_current = previous_;
+}
+
+AssetStore* AssetStore::Current() { return g_current; }
+
+static std::vector<fs::path> IndexedFolders(const fs::path& dataDir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dataDir, ec))
+        if (e.is_directory() && fs::exists(e.path() / "index.json")) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void AssetStore::LoadFolders(const fs::path& dataDir) {
+    std::vector<Pending> folders;
+    for (const auto& dir : IndexedFolders(dataDir)) {
+        Pending p;
+        p.dir = dir;
+        folders.push_back(std::move(p));
+    }
+    LoadPending(folders);
+}
+
+void AssetStore::LoadFolder(const fs::path& folder) {
+    std::vector<Pending> folders(1);
+    folders[0].dir = folder;
+    LoadPending(folders);
+}
+
+namespace {
+
+// Reads the fields of one asset. Assets may name other assets, never scene objects.
+class AssetReader final : public FieldReader {
+public:
+    using Lookup = std::function<void*(std::type_index, const std::string&)>;
+    AssetReader(std::string file, std::string asset, bool applying, Lookup lookup)
+        : file_(std::move(file)), asset_(std::move(asset)), applying_(applying), lookup_(std::move(lookup)) {}
+
+    bool applying() const override { return applying_; }
+    void Raise(const std::string& reason) override {
+        std::string field;
+        for (const auto& p : path_) field += (field.empty() || p[0] == '[' ? "" : ".") + p;
+        throw SceneFileError(file_, asset_, field, reason);
+    }
+    Object* ReadObject(const Json&) override { Fail("a data asset cannot refer to scene objects"); }
+    Component* ReadComponent(const Json&, Component* (*)(Component*), std::type_index) override {
+        Fail("a data asset cannot refer to scene objects");
+    }
+    void ReadBinding(const Json&, EventBinding*) override { Fail("a data asset cannot hold event bindings"); }
+    void* ReadAsset(const Json& v, std::type_index type) override {
+        if (v.is_null()) return nullptr;
+        if (!v.is_string()) Fail("expected an asset name");
+        void* p = lookup_(type, v.get<std::string>());
+        if (!p)
+            Fail("no " + TypeRegistry::Instance().NameOf(type) + " asset named \"" + v.get<std::string>() + "\"");
+        return applying_ ? p : nullptr;
+    }
+    void Enter(std::string_view part) override { path_.emplace_back(part); }
+    void Leave() override { path_.pop_back(); }
+
+private:
+    std::string file_, asset_;
+    bool applying_;
+    Lookup lookup_;
+    std::vector<std::string> path_;
+};
+
+} // namespace
+
+void AssetStore::LoadPending(std::vector<Pending>& folders) {
+    const auto& registry = TypeRegistry::Instance();
+    std::map<std::pair<std::type_index, std::string>, Entry*> pending;
+    for (auto& folder : folders) {
+        fs::path indexFile = folder.dir / "index.json";
+        std::string indexName = indexFile.string();
+        Json index = ParseFile(indexFile);
+        if (!index.is_object()) throw SceneFileError(indexName, "", "", "expected an object with \"type\" and \"order\"");
+        for (auto it = index.begin(); it != index.end(); ++it)
+            if (it.key() != "type" && it.key() != "order")
+                throw SceneFileError(indexName, "", it.key(), "unknown key");
+        if (!index.contains("type") || !index["type"].is_string())
+            throw SceneFileError(indexName, "", "type", "expected the asset type name");
+        const AssetType* type = registry.FindAsset(index["type"].get<std::string>());
+        if (!type)
+            throw SceneFileError(indexName, "", "type", "unknown asset type \"" + index["type"].get<std::string>() + "\"");
+        if (!index.contains("order") || !index["order"].is_array())
+            throw SceneFileError(indexName, "", "order", "expected an array of asset names");
+        std::string folderName = folder.dir.filename().string();
+        for (std::size_t i = 0; i < index["order"].size(); ++i) {
+            const Json& n = index["order"][i];
+            std::string field = "order[" + std::to_string(i) + "]";
+            if (!n.is_string() || n.get<std::string>().empty())
+                throw SceneFileError(indexName, "", field, "expected an asset name");
+            std::string name = n.get<std::string>();
+            if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." || name == "..")
+                throw SceneFileError(indexName, "", field, "an asset name cannot be a path");
+            auto key = std::make_pair(type->type, name);
+            if (pending.count(key) || FindRaw(type->type, name))
+                throw SceneFileError(indexName, "", field, "duplicate " + type->name + " asset \"" + name + "\"");
+            auto e = std::make_unique<Entry>();
+            e->type = type->type;
+            e->assetType = type;
+            e->name = name;
+            e->folder = folderName;
+            e->file = folder.dir / (name + ".json");
+            e->fields = ParseFile(e->file);
+            e->asset = type->make();
+            pending[key] = e.get();
+            folder.entries.push_back(std::move(e));
+        }
+    }
+    auto lookup = [&](std::type_index type, const std::string& name) -> void* {
+        auto it = pending.find({type, name});
+        if (it != pending.end()) return it->second->asset.get();
+        return FindRaw(type, name);
+    };
+    // Check everything first, then write: a bad file adds nothing.
+    for (bool applying : {false, true})
+        for (auto& folder : folders)
+            for (auto& e : folder.entries) {
+                AssetReader r(e->file.string(), "asset " + e->name, applying, lookup);
+                e->assetType->description.ReadFields(applying ? e->asset.get() : nullptr, e->fields, r);
+            }
+    for (auto& folder : folders)
+        for (auto& e : folder.entries) {
+            e->fields = Json();
+            entries_.push_back(std::move(e));
+        }
+}
+
+void AssetStore::AddRaw(std::type_index type, std::string name, std::string folder, std::shared_ptr<void> asset) {
+    if (FindRaw(type, name)) throw std::logic_error("duplicate asset \"" + name + "\"");
+    auto e = std::make_unique<Entry>();
+    e->type = type;
+    e->assetType = TypeRegistry::Instance().FindAsset(type);
+    e->name = std::move(name);
+    e->folder = std::move(folder);
+    e->asset = std::move(asset);
+    entries_.push_back(std::move(e));
+}
+
+void* AssetStore::FindRaw(std::type_index type, std::string_view name) const {
+    for (const auto& e : entries_)
+        if (e->type == type && e->name == name) return e->asset.get();
+    return nullptr;
+}
+
+std::vector<void*> AssetStore::FolderRaw(std::string_view folder, std::type_index type) const {
+    std::vector<void*> out;
+    for (const auto& e : entries_)
+        if (e->folder == folder && e->type == type) out.push_back(e->asset.get());
+    return out;
+}
+
+std::vector<std::string> AssetStore::FolderNames(std::string_view folder) const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_)
+        if (e->folder == folder) out.push_back(e->name);
+    return out;
+}
+
+std::string AssetStore::NameOf(const void* asset) const {
+    for (const auto& e : entries_)
+        if (e->asset.get() == asset) return e->name;
+    return {};
+}
+
+std::size_t AssetStore::size() const { return entries_.size(); }
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Data assets: objects of registered asset types, loaded from JSON by folder and found by
+// type and name. A folder under the data directory holds an "index.json":
+//
+//   { "type": "LevelDatasBase", "order": ["Level1", "Level2"] }
+//
+// and one "<name>.json" per asset with its fields. The folder keeps the declared order.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class AssetStore {
+public:
+    AssetStore();
+    // Loads every folder of `dataDir` that has an index file.
+    explicit AssetStore(const std::filesystem::path& dataDir);
+    ~AssetStore();
+    AssetStore(const AssetStore&) = delete;
+    AssetStore& operator=(const AssetStore&) = delete;
+
+    // The newest store still alive, or nullptr.
+    static AssetStore* Current();
+
+    // Loads every folder of `dataDir` that has an index file (folders in name order).
+    // Throws SceneFileError naming the file, the asset and the field; a failed load adds nothing.
+    void LoadFolders(const std::filesystem::path& dataDir);
+    // Loads one folder.
+    void LoadFolder(const std::filesystem::path& folder);
+
+    template <class T> T* Find(std::string_view name) const {
+        return static_cast<T*>(FindRaw(typeid(T), name));
+    }
+    // The assets of type T in `folder`, in the folder's declared order.
+    template <class T> std::vector<T*> Folder(std::string_view folder) const {
+        std::vector<T*> out;
+        for (void* p : FolderRaw(folder, typeid(T))) out.push_back(static_cast<T*>(p));
+        return out;
+    }
+    // Adds an asset made by code (tests, generated data).
+    template <class T> T* Add(std::string name, std::string folder = {}) {
+        auto owned = std::make_shared<T>();
+        T* raw = owned.get();
+        AddRaw(typeid(T), std::move(name), std::move(folder), std::move(owned));
+        return raw;
+    }
+
+    void* FindRaw(std::type_index type, std::string_view name) const;
+    std::vector<void*> FolderRaw(std::string_view folder, std::type_index type) const;
+    // Names of the assets in `folder`, in order.
+    std::vector<std::string> FolderNames(std::string_view folder) const;
+    // The name an asset was loaded under, or "".
+    std::string NameOf(const void* asset) const;
+    std::size_t size() const;
+
+private:
+    struct Entry;
+    struct Pending;
+    void AddRaw(std::type_index type, std::string name, std::string folder, std::shared_ptr<void> asset);
+    void LoadPending(std::vector<Pending>& folders);
+    std::vector<std::unique_ptr<Entry>> entries_;
+    AssetStore* previous_ = nullptr;
+};
+
+// The assets of type T in `folder` of the current store, in order (empty without a store).
+template <class T>
+std::vector<T*> LoadFolder(std::string_view folder) {
+    auto* store = AssetStore::Current();
+    return store ? store->Folder<T>(folder) : std::vector<T*>{};
+}
+
+} // namespace engine
