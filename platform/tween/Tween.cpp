@@ -1,0 +1,179 @@
+#include "platform/tween/Tween.h"
+
+#include <cmath>
+
+namespace tween {
+
+namespace {
+// Sums of frame times drift a little; a tween this close to its end has reached it.
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
+
+// ---------------- handle ----------------
+
+bool TweenHandle::IsActive() const {
+    auto t = tween_.lock();
+    return t && t->IsActive();
+}
+
+void TweenHandle::Kill(bool complete) const {
+    if (auto t = tween_.lock()) t->Kill(complete);
+}
+
+Tween* TweenHandle::Get() const {
+    auto t = tween_.lock();
+    return t ? t.get() : nullptr;
+}
+
+// ---------------- tween ----------------
+
+Tween::Tween(double duration, Easing easing) : duration_(duration > 0 ? duration : 0), easing_(easing) {}
+
+Tween& Tween::Ease(Easing easing) {
+    easing_ = easing;
+    return *this;
+}
+
+Tween& Tween::Delay(float seconds) {
+    delay_ = seconds > 0 ? seconds : 0;
+    return *this;
+}
+
+Tween& Tween::Loops(int count, LoopMode mode) {
+    loops_ = count < 0 ? -1 : (count == 0 ? 1 : count);
+    loopMode_ = mode;
+    return *this;
+}
+
+Tween& Tween::WhenDone(std::function<void()> fn) {
+    onDone_ = std::move(fn);
+    return *this;
+}
+
+Tween& Tween::Target(const engine::Lifetime& target) {
+    key_ = KeyOf(target);
+    return Link(target);
+}
+
+Tween& Tween::Id(const void* id) {
+    key_ = id;
+    return *this;
+}
+
+Tween& Tween::Link(const engine::Lifetime& life) {
+    links_.push_back(life.LifeHandle());
+    return *this;
+}
+
+void Tween::AddLinks(const Tween& other) {
+    links_.insert(links_.end(), other.links_.begin(), other.links_.end());
+}
+
+bool Tween::IsAlive() const {
+    for (const auto& l : links_)
+        if (!l->alive) return false;
+    return true;
+}
+
+bool Tween::IsActive() const { return !killed_ && !finished_ && IsAlive(); }
+
+void Tween::Kill(bool complete) {
+    if (killed_ || finished_) return;
+    killed_ = true;
+    if (!complete) return;
+    if (depth_ > 0)
+        pendingFinish_ = true; // killed from its own callback: finish once that returns
+    else
+        FinishNow();
+}
+
+double Tween::Span() const { return delay_ + duration_ * (loops_ < 0 ? 1 : loops_); }
+
+void Tween::FinishNow() {
+    if (finished_ || !IsAlive()) return;
+    finishing_ = true;
+    if (loops_ > 0) {
+        Seek(Span());
+    } else {
+        // Endless: to the end of the loop being played, or of the next one if that plays backwards.
+        ++depth_;
+        if (!started_) {
+            started_ = true;
+            Begin();
+        }
+        double active = std::max(0.0, elapsed_ - delay_);
+        auto loop = duration_ > 0 ? static_cast<std::int64_t>(std::floor(active / duration_)) : 0;
+        if (loopMode_ == LoopMode::Yoyo && (loop & 1)) ++loop;
+        if (IsAlive()) Render(loop, duration_);
+        --depth_;
+    }
+    finishing_ = false;
+}
+
+void Tween::Seek(double elapsed) {
+    ++depth_;
+    SeekNow(elapsed);
+    --depth_;
+    if (depth_ == 0 && pendingFinish_) {
+        pendingFinish_ = false;
+        FinishNow();
+    }
+}
+
+void Tween::SeekNow(double elapsed) {
+    elapsed_ = elapsed;
+    if (elapsed + kTimeEpsilon < delay_) {
+        if (started_) { // played back to before its start (inside a sequence)
+            Render(0, 0);
+            finished_ = doneRun_ = false;
+        }
+        return;
+    }
+    if (!started_) {
+        started_ = true;
+        Begin();
+        if (Halted()) return;
+    }
+    double active = std::max(0.0, elapsed - delay_);
+    std::int64_t loop;
+    double local;
+    bool end = false;
+    if (duration_ <= kTimeEpsilon) {
+        loop = loops_ < 0 ? 0 : loops_ - 1;
+        local = duration_;
+        end = loops_ > 0;
+    } else if (loops_ > 0 && active + kTimeEpsilon >= duration_ * loops_) {
+        loop = loops_ - 1;
+        local = duration_;
+        end = true;
+    } else {
+        loop = static_cast<std::int64_t>(std::floor(active / duration_));
+        local = std::max(0.0, active - static_cast<double>(loop) * duration_);
+    }
+    Render(loop, local);
+    if (Halted()) return; // killed or orphaned by a callback inside Render
+    if (!end) {
+        finished_ = doneRun_ = false;
+        return;
+    }
+    finished_ = true;
+    if (doneRun_) return;
+    doneRun_ = true;
+    if (onDone_) {
+        auto fn = onDone_; // the callback may replace it
+        fn();
+    }
+}
+
+void Tween::RewindToStart() {
+    if (started_) Seek(0);
+}
+
+void Tween::Render(std::int64_t loop, double local) {
+    double t = duration_ > kTimeEpsilon ? local / duration_ : 1.0;
+    if (loopMode_ == LoopMode::Yoyo && (loop & 1)) t = 1 - t;
+    float p = Evaluate(easing_, static_cast<float>(t));
+    Apply(p, loopMode_ == LoopMode::Incremental ? static_cast<float>(loop) : 0.0f);
+}
+
+} // namespace tween
