@@ -1,0 +1,77 @@
+#pragma once
+// Per-engine state of the presentation components and the frame work they need:
+//  - animators advance with the tweens (Phase::Tweens), by game time;
+//  - at the end of the late phase (Phase::LateFrame): layouts are rebuilt, trails sample
+//    their object's position, and renderers whose visibility in the main camera changed
+//    tell the behaviours of their object (OnBecameVisible / OnBecameInvisible);
+//  - the listener volume and the audio play log.
+// Made on first use for an engine and gone with it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+
+class Engine;
+class Animator;
+class LayoutGroup;
+
+// One sound started, as the play log keeps it.
+struct AudioPlay {
+    double time = 0;         // real time of the engine when it started
+    std::string source;      // name of the source's object
+    std::string clip;        // clip name
+    bool oneShot = false;
+    bool loop = false;
+    float volume = 0;        // source volume times the one-shot scale
+    float heardVolume = 0;   // volume times the listener volume at that moment (0: muted)
+};
+
+class PresentationSystem {
+public:
+    // The system of `engine`, made (and its frame work installed) on first use.
+    static PresentationSystem& For(Engine& engine);
+    // The system of `engine` if one was made.
+    static PresentationSystem* Find(const Engine& engine);
+    ~PresentationSystem();
+    PresentationSystem(const PresentationSystem&) = delete;
+    PresentationSystem& operator=(const PresentationSystem&) = delete;
+
+    void AddAnimator(Animator& animator);
+    void AddLayout(LayoutGroup& layout);
+    // Rebuilds every active layout, innermost first.
+    void RebuildLayouts();
+
+    // Whether the renderer was in the main camera's view at the last check.
+    bool WasVisible(const Renderer& renderer) const;
+    // Runs the visibility check now (tests; the frame runs it once per frame).
+    void CheckVisibility();
+
+    float listenerVolume = 1;
+    std::vector<AudioPlay> audioLog;
+
+private:
+    explicit PresentationSystem(Engine& engine);
+    static void Install(Engine& engine, const std::shared_ptr<PresentationSystem>& self);
+    void AdvanceAnimators();
+    void LateFrame();
+
+    Engine* engine_;
+    std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<LayoutGroup>> layouts_;
+    struct Seen {
+        Ref<Renderer> renderer;
+        Ref<Object> object;
+        bool visible = false;
+        std::uint64_t pass = 0;
+    };
+    std::unordered_map<std::int64_t, Seen> renderers_;
+    std::uint64_t pass_ = 0;
+};
+
+} // namespace engine

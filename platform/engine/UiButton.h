@@ -1,0 +1,26 @@
+#pragma once
+// A pressable interface button. A click (press and release over the button, see the
+// engine's pointer events) runs `onClick` while the button is interactable; code may run
+// `onClick` itself at any time. `onClick` holds the calls wired by scene data and the
+// listeners added by code, and runs them in the order they were added.
+#include "platform/engine/Object.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+class Button : public Behaviour, public PointerClickHandler {
+public:
+    Button() = default;
+    // A copy keeps the wired calls; listeners added by code stay with the original.
+    Button(const Button& o);
+
+    bool interactable = true;
+    EventBinding onClick;
+
+    // What a click on the button does: runs `onClick` unless the button is not interactable
+    // or the press was a drag of a scroll view around it.
+    void OnPointerClick(PointerEvent* event) override;
+    std::string_view TypeName() const override { return "Button"; }
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// An interface picture: a sprite tinted by a colour, drawn up to its fill amount.
+#include <string>
+
+#include "platform/engine/Object.h"
+
+namespace engine {
+
+class Image : public Behaviour {
+public:
+    Image() = default;
+    Image(const Image& o)
+        : Behaviour(o), sprite(o.sprite), color(o.color), raycastTarget(o.raycastTarget), fill_(o.fill_) {}
+
+    std::string sprite; // sprite asset name; empty: a plain rectangle of the colour
+    Color color;
+    bool raycastTarget = true; // takes pointer presses
+
+    // The drawn part, 0 (nothing) to 1 (all); values outside are clamped, NaN reads as 0.
+    float fillAmount() const { return fill_; }
+    void SetFillAmount(float v);
+
+    bool IsPointerTarget() const override { return raycastTarget; }
+    std::string_view TypeName() const override { return "Image"; }
+
+private:
+    float fill_ = 1;
+};
+
+} // namespace engine
