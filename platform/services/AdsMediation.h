@@ -7,18 +7,18 @@
 
 namespace services {
 
-struct AdInfo {
+struct VideoInfo {
     std::string adUnitId{};
     std::string placement{};   // empty for a load
     std::string networkName{};
 };
 
-struct AdErrorInfo {
+struct VideoError {
     int code = 0;
     std::string message{};
 };
 
-struct AdReward {
+struct VideoReward {
     std::string label{};
     int amount = 0;
 };
@@ -29,25 +29,25 @@ public:
 
     // Raised once per run when the service has started.
     engine::Event<> Initialised;
-    virtual void SetSdkKey(const std::string& key) = 0;
-    virtual void SetUserId(const std::string& userId) = 0;
-    virtual void SetVerboseLogging(bool on) = 0;
+    virtual void ConfigureKey(const std::string& key) = 0;
+    virtual void ConfigureUserId(const std::string& userId) = 0;
+    virtual void EnableVerboseLogging(bool on) = 0;
     virtual void Initialise() = 0;
     virtual bool IsInitialised() const = 0;
 
     // ---- rewarded videos ----
-    virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
-    virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
+    virtual void RequestRewardedVideo(const std::string& adUnitId) = 0;
+    virtual bool HasRewardedVideo(const std::string& adUnitId) const = 0;
     // Shows the loaded video of the ad unit under a placement name.
-    virtual void ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
-                                const std::string& customData = "") = 0;
+    virtual void PlayRewardedVideo(const std::string& adUnitId, const std::string& placement,
+                                   const std::string& customData = "") = 0;
 
-    engine::Event<const std::string&, const AdInfo&> RewardedAdLoaded;
-    engine::Event<const std::string&, const AdErrorInfo&> RewardedAdLoadFailed;
-    engine::Event<const std::string&, const AdInfo&> RewardedAdDisplayed;
-    engine::Event<const std::string&, const AdErrorInfo&, const AdInfo&> RewardedAdDisplayFailed;
-    engine::Event<const std::string&, const AdReward&, const AdInfo&> RewardedAdReceivedReward;
-    engine::Event<const std::string&, const AdInfo&> RewardedAdClosed;
+    engine::Event<const std::string&, const VideoInfo&> VideoLoaded;
+    engine::Event<const std::string&, const VideoError&> VideoLoadFailed;
+    engine::Event<const std::string&, const VideoInfo&> VideoDisplayed;
+    engine::Event<const std::string&, const VideoError&, const VideoInfo&> VideoDisplayFailed;
+    engine::Event<const std::string&, const VideoReward&, const VideoInfo&> VideoRewarded;
+    engine::Event<const std::string&, const VideoInfo&> VideoClosed;
 };
 
 } // namespace services

@@ -25,12 +25,12 @@ public:
     using DependencyContinuation = std::function<void(DependencyStatus)>;
 
     virtual ~PushMessaging() = default;
-    // Checks (and where it can, fixes) what the service needs; `continuation`
+    // Checks what the service needs; `continuation`
     // then runs on a worker thread with the result.
-    virtual void CheckAndFixDependenciesAsync(DependencyContinuation continuation) = 0;
+    virtual void CheckDependenciesAsync(DependencyContinuation continuation) = 0;
 
-    SharedEvent<const PushToken&> TokenReceived;
-    SharedEvent<const PushMessage&> MessageReceived;
+    SharedEvent<const PushToken&> TokenArrived;
+    SharedEvent<const PushMessage&> MessageArrived;
 };
 
 } // namespace services

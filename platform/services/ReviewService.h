@@ -7,11 +7,11 @@
 
 namespace services {
 
-enum class ReviewError { None, RequestFailed, LaunchFailed, InvalidReviewInfo };
+enum class ReviewError { None, RequestFailed, ShowFailed, InvalidTicket };
 const char* ToString(ReviewError error);
 
-// What a request hands to the launch.
-struct ReviewInfo {
+// What a request hands to the show.
+struct ReviewTicket {
     std::uint64_t id = 0;
 };
 
@@ -36,14 +36,14 @@ private:
     T result_{};
 };
 
-using ReviewRequestOperation = ReviewOperation<ReviewInfo>;
-using ReviewLaunchOperation = ReviewOperation<std::monostate>;
+using ReviewRequestOperation = ReviewOperation<ReviewTicket>;
+using ReviewShowOperation = ReviewOperation<std::monostate>;
 
 class ReviewService {
 public:
     virtual ~ReviewService() = default;
-    virtual std::shared_ptr<ReviewRequestOperation> RequestReviewFlow() = 0;
-    virtual std::shared_ptr<ReviewLaunchOperation> LaunchReviewFlow(const ReviewInfo& info) = 0;
+    virtual std::shared_ptr<ReviewRequestOperation> RequestReview() = 0;
+    virtual std::shared_ptr<ReviewShowOperation> ShowReview(const ReviewTicket& info) = 0;
 };
 
 } // namespace services

@@ -229,7 +229,7 @@ Settings ParseSettings(std::string_view text, const std::filesystem::path& file)
         Reader r = sim.Object("review");
         s.review.latencySeconds = r.Seconds("latencySeconds", s.review.latencySeconds);
         s.review.failRequest = r.Bool("failRequest", s.review.failRequest);
-        s.review.failLaunch = r.Bool("failLaunch", s.review.failLaunch);
+        s.review.failShow = r.Bool("failShow", s.review.failShow);
         r.RejectUnknown();
     }
     sim.RejectUnknown();

@@ -50,7 +50,7 @@ struct PushSimulation {
 struct ReviewSimulation {
     double latencySeconds = 0.5;
     bool failRequest = false;
-    bool failLaunch = false;
+    bool failShow = false;
 };
 
 struct Settings {

@@ -19,20 +19,20 @@ bool SimulatedAdsMediation::Roll(double chance) {
     return std::uniform_real_distribution<double>(0, 1)(random_) < chance;
 }
 
-void SimulatedAdsMediation::SetSdkKey(const std::string& key) {
-    calls_.Add("SetSdkKey");
+void SimulatedAdsMediation::ConfigureKey(const std::string& key) {
+    calls_.Add("ConfigureKey");
     sdkKey_ = key;
     Verbose(IsValidAdsSdkKey(key) ? "SDK key set" : "SDK key set (not of the expected shape)");
 }
 
-void SimulatedAdsMediation::SetUserId(const std::string& userId) {
-    calls_.Add("SetUserId");
+void SimulatedAdsMediation::ConfigureUserId(const std::string& userId) {
+    calls_.Add("ConfigureUserId");
     userId_ = userId;
     Verbose("user id set");
 }
 
-void SimulatedAdsMediation::SetVerboseLogging(bool on) {
-    calls_.Add("SetVerboseLogging", {on ? "true" : "false"});
+void SimulatedAdsMediation::EnableVerboseLogging(bool on) {
+    calls_.Add("EnableVerboseLogging", {on ? "true" : "false"});
     verbose_ = on;
     Verbose("verbose logging on");
 }
@@ -54,8 +54,8 @@ void SimulatedAdsMediation::Initialise() {
     }, life_);
 }
 
-void SimulatedAdsMediation::LoadRewardedAd(const std::string& adUnitId) {
-    calls_.Add("LoadRewardedAd", {adUnitId});
+void SimulatedAdsMediation::RequestRewardedVideo(const std::string& adUnitId) {
+    calls_.Add("RequestRewardedVideo", {adUnitId});
     Unit& unit = units_[adUnitId];
     if (unit.loading || unit.ready) {
         Verbose(unit.ready ? "rewarded video already loaded" : "rewarded video already loading");
@@ -71,57 +71,57 @@ void SimulatedAdsMediation::FinishLoad(const std::string& adUnitId) {
     unit.loading = false;
     if (!initialised_) {
         Verbose("rewarded video load failed: not initialised");
-        RewardedAdLoadFailed.Raise(adUnitId, {config_.notInitialisedErrorCode, "Not initialised"});
+        VideoLoadFailed.Raise(adUnitId, {config_.notInitialisedErrorCode, "Not initialised"});
         return;
     }
     if (!Roll(config_.fillRate)) {
         Verbose("rewarded video load failed: no fill");
-        RewardedAdLoadFailed.Raise(adUnitId, {config_.noFillErrorCode, "No fill"});
+        VideoLoadFailed.Raise(adUnitId, {config_.noFillErrorCode, "No fill"});
         return;
     }
     unit.ready = true;
     Verbose("rewarded video loaded from " + config_.networkName);
-    RewardedAdLoaded.Raise(adUnitId, AdInfo{adUnitId, "", config_.networkName});
+    VideoLoaded.Raise(adUnitId, VideoInfo{adUnitId, "", config_.networkName});
 }
 
-bool SimulatedAdsMediation::IsRewardedAdReady(const std::string& adUnitId) const {
+bool SimulatedAdsMediation::HasRewardedVideo(const std::string& adUnitId) const {
     auto it = units_.find(adUnitId);
     return it != units_.end() && it->second.ready;
 }
 
-void SimulatedAdsMediation::ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
-                                           const std::string& customData) {
-    calls_.Add("ShowRewardedAd", {adUnitId, placement, customData});
+void SimulatedAdsMediation::PlayRewardedVideo(const std::string& adUnitId, const std::string& placement,
+                                              const std::string& customData) {
+    calls_.Add("PlayRewardedVideo", {adUnitId, placement, customData});
     Unit& unit = units_[adUnitId];
     if (!unit.ready) {
         Verbose("rewarded video show failed: none loaded");
-        AdInfo info{adUnitId, placement, ""};
+        VideoInfo info{adUnitId, placement, ""};
         dispatcher_.After(config_.latencySeconds, [this, adUnitId, info] {
-            RewardedAdDisplayFailed.Raise(adUnitId, {config_.notReadyErrorCode, "No video is loaded"}, info);
+            VideoDisplayFailed.Raise(adUnitId, {config_.notReadyErrorCode, "No video is loaded"}, info);
         }, life_);
         return;
     }
     unit.ready = false; // a video is shown once
-    AdInfo info{adUnitId, placement, config_.networkName};
+    VideoInfo info{adUnitId, placement, config_.networkName};
     if (Roll(config_.displayFailureRate)) {
         Verbose("rewarded video show failed");
         dispatcher_.After(config_.latencySeconds, [this, adUnitId, info] {
-            RewardedAdDisplayFailed.Raise(adUnitId, {config_.displayFailedErrorCode, "Display failed"}, info);
+            VideoDisplayFailed.Raise(adUnitId, {config_.displayFailedErrorCode, "Display failed"}, info);
         }, life_);
         return;
     }
     bool watched = Roll(config_.completionRate);
     Verbose("showing a rewarded video");
     dispatcher_.After(config_.latencySeconds, [this, adUnitId, info, watched] {
-        RewardedAdDisplayed.Raise(adUnitId, info);
+        VideoDisplayed.Raise(adUnitId, info);
         dispatcher_.After(config_.videoSeconds, [this, adUnitId, info, watched] {
             if (watched) {
                 Verbose("reward earned");
-                RewardedAdReceivedReward.Raise(adUnitId, AdReward{"reward", 1}, info);
+                VideoRewarded.Raise(adUnitId, VideoReward{"reward", 1}, info);
             }
             dispatcher_.After(0, [this, adUnitId, info] {
                 Verbose("rewarded video closed");
-                RewardedAdClosed.Raise(adUnitId, info);
+                VideoClosed.Raise(adUnitId, info);
             }, life_);
         }, life_);
     }, life_);

@@ -17,16 +17,16 @@ class SimulatedAdsMediation : public AdsMediation {
 public:
     SimulatedAdsMediation(Dispatcher& dispatcher, AdsSimulation config);
 
-    void SetSdkKey(const std::string& key) override;
-    void SetUserId(const std::string& userId) override;
-    void SetVerboseLogging(bool on) override;
+    void ConfigureKey(const std::string& key) override;
+    void ConfigureUserId(const std::string& userId) override;
+    void EnableVerboseLogging(bool on) override;
     void Initialise() override;
     bool IsInitialised() const override { return initialised_; }
 
-    void LoadRewardedAd(const std::string& adUnitId) override;
-    bool IsRewardedAdReady(const std::string& adUnitId) const override;
-    void ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
-                        const std::string& customData = "") override;
+    void RequestRewardedVideo(const std::string& adUnitId) override;
+    bool HasRewardedVideo(const std::string& adUnitId) const override;
+    void PlayRewardedVideo(const std::string& adUnitId, const std::string& placement,
+                           const std::string& customData = "") override;
 
     // ---- for tests ----
     AdsSimulation& config() { return config_; }

@@ -19,8 +19,8 @@ void SimulatedPushMessaging::WaitForContinuations() {
     while (running_.load() > 0) std::this_thread::yield();
 }
 
-void SimulatedPushMessaging::CheckAndFixDependenciesAsync(DependencyContinuation continuation) {
-    calls_.Add("CheckAndFixDependenciesAsync");
+void SimulatedPushMessaging::CheckDependenciesAsync(DependencyContinuation continuation) {
+    calls_.Add("CheckDependenciesAsync");
     DependencyStatus status = config_.dependencyStatus;
     bool requestToken = status == DependencyStatus::Available && !tokenRequested_;
     if (requestToken) tokenRequested_ = true;
@@ -38,12 +38,12 @@ void SimulatedPushMessaging::CheckAndFixDependenciesAsync(DependencyContinuation
 }
 
 void SimulatedPushMessaging::DeliverToken() {
-    if (!TokenReceived.HasHandlers()) { // kept until someone listens
+    if (!TokenArrived.HasHandlers()) { // kept until someone listens
         dispatcher_.After(0, [this] { DeliverToken(); }, life_);
         return;
     }
     tokenDelivered_ = true;
-    TokenReceived.Raise(PushToken{token_});
+    TokenArrived.Raise(PushToken{token_});
 }
 
 void SimulatedPushMessaging::SimulateMessage(PushMessage message) {
@@ -52,11 +52,11 @@ void SimulatedPushMessaging::SimulateMessage(PushMessage message) {
 }
 
 void SimulatedPushMessaging::DeliverMessage(PushMessage message) {
-    if (!MessageReceived.HasHandlers()) {
+    if (!MessageArrived.HasHandlers()) {
         dispatcher_.After(0, [this, m = std::move(message)] { DeliverMessage(m); }, life_);
         return;
     }
-    MessageReceived.Raise(message);
+    MessageArrived.Raise(message);
 }
 
 } // namespace services

@@ -19,7 +19,7 @@ public:
     // Waits for its continuations still running on the pool.
     ~SimulatedPushMessaging() override;
 
-    void CheckAndFixDependenciesAsync(DependencyContinuation continuation) override;
+    void CheckDependenciesAsync(DependencyContinuation continuation) override;
 
     // ---- for tests ----
     PushSimulation& config() { return config_; }

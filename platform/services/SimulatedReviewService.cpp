@@ -6,8 +6,8 @@ const char* ToString(ReviewError error) {
     switch (error) {
     case ReviewError::None: return "none";
     case ReviewError::RequestFailed: return "request failed";
-    case ReviewError::LaunchFailed: return "launch failed";
-    case ReviewError::InvalidReviewInfo: return "invalid review info";
+    case ReviewError::ShowFailed: return "show failed";
+    case ReviewError::InvalidTicket: return "invalid ticket";
     }
     return "?";
 }
@@ -15,32 +15,32 @@ const char* ToString(ReviewError error) {
 SimulatedReviewService::SimulatedReviewService(Dispatcher& dispatcher, ReviewSimulation config)
     : dispatcher_(dispatcher), config_(config) {}
 
-std::shared_ptr<ReviewRequestOperation> SimulatedReviewService::RequestReviewFlow() {
-    calls_.Add("RequestReviewFlow");
+std::shared_ptr<ReviewRequestOperation> SimulatedReviewService::RequestReview() {
+    calls_.Add("RequestReview");
     auto op = std::make_shared<ReviewRequestOperation>();
     dispatcher_.After(config_.latencySeconds, [this, op] {
         if (config_.failRequest) {
             op->Complete(ReviewError::RequestFailed);
             return;
         }
-        ReviewInfo info{++nextId_};
+        ReviewTicket info{++nextId_};
         issued_.insert(info.id);
         op->Complete(ReviewError::None, info);
     }, life_);
     return op;
 }
 
-std::shared_ptr<ReviewLaunchOperation> SimulatedReviewService::LaunchReviewFlow(const ReviewInfo& info) {
-    calls_.Add("LaunchReviewFlow");
-    auto op = std::make_shared<ReviewLaunchOperation>();
+std::shared_ptr<ReviewShowOperation> SimulatedReviewService::ShowReview(const ReviewTicket& info) {
+    calls_.Add("ShowReview");
+    auto op = std::make_shared<ReviewShowOperation>();
     dispatcher_.After(config_.latencySeconds, [this, op, id = info.id] {
-        // A review info serves one launch.
+        // A ticket serves one show.
         if (!issued_.erase(id)) {
-            op->Complete(ReviewError::InvalidReviewInfo);
+            op->Complete(ReviewError::InvalidTicket);
             return;
         }
-        if (config_.failLaunch) {
-            op->Complete(ReviewError::LaunchFailed);
+        if (config_.failShow) {
+            op->Complete(ReviewError::ShowFailed);
             return;
         }
         ++flowsShown_;

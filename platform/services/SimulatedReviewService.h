@@ -1,5 +1,5 @@
 #pragma once
-// Review stand-in: the request and the launch can be told to fail.
+// Review stand-in: the request and the show can be told to fail.
 #include <memory>
 #include <set>
 
@@ -14,8 +14,8 @@ class SimulatedReviewService : public ReviewService {
 public:
     SimulatedReviewService(Dispatcher& dispatcher, ReviewSimulation config);
 
-    std::shared_ptr<ReviewRequestOperation> RequestReviewFlow() override;
-    std::shared_ptr<ReviewLaunchOperation> LaunchReviewFlow(const ReviewInfo& info) override;
+    std::shared_ptr<ReviewRequestOperation> RequestReview() override;
+    std::shared_ptr<ReviewShowOperation> ShowReview(const ReviewTicket& info) override;
 
     // ---- for tests ----
     ReviewSimulation& config() { return config_; }
@@ -27,7 +27,7 @@ private:
     ReviewSimulation config_;
     CallLog calls_;
     std::uint64_t nextId_ = 0;
-    std::set<std::uint64_t> issued_; // review infos not yet launched
+    std::set<std::uint64_t> issued_; // tickets not yet shown
     int flowsShown_ = 0;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

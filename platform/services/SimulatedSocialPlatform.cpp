@@ -14,8 +14,8 @@ void SimulatedSocialPlatform::Initialise(InitialisedCallback onInitialised, Hide
     }, life_);
 }
 
-void SimulatedSocialPlatform::ActivateApp() {
-    calls_.Add("ActivateApp");
+void SimulatedSocialPlatform::MarkAppActive() {
+    calls_.Add("MarkAppActive");
     if (initialised_) ++activations_;
 }
 

@@ -15,7 +15,7 @@ public:
 
     bool IsInitialised() const override { return initialised_; }
     void Initialise(InitialisedCallback onInitialised, HideGameCallback onHideGame) override;
-    void ActivateApp() override;
+    void MarkAppActive() override;
 
     // ---- for tests ----
     SocialSimulation& config() { return config_; }

@@ -15,7 +15,7 @@ public:
     // `onInitialised` runs when the attempt ends, also when it failed:
     // IsInitialised() tells which.
     virtual void Initialise(InitialisedCallback onInitialised, HideGameCallback onHideGame) = 0;
-    virtual void ActivateApp() = 0;
+    virtual void MarkAppActive() = 0;
 };
 
 } // namespace services

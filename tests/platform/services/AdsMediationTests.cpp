@@ -23,17 +23,17 @@ protected:
     std::vector<engine::Subscription> subs;
     void Listen() {
         auto& a = svc.ads();
-        subs.push_back(a.RewardedAdLoaded.Subscribe([this](const std::string& u, const AdInfo& i) {
+        subs.push_back(a.VideoLoaded.Subscribe([this](const std::string& u, const VideoInfo& i) {
             events.push_back("loaded:" + i.networkName + (u == kTestAdUnit ? "" : ":other")); }));
-        subs.push_back(a.RewardedAdLoadFailed.Subscribe([this](const std::string&, const AdErrorInfo& e) {
+        subs.push_back(a.VideoLoadFailed.Subscribe([this](const std::string&, const VideoError& e) {
             events.push_back("load failed:" + std::to_string(e.code)); }));
-        subs.push_back(a.RewardedAdDisplayed.Subscribe([this](const std::string&, const AdInfo& i) {
+        subs.push_back(a.VideoDisplayed.Subscribe([this](const std::string&, const VideoInfo& i) {
             events.push_back("displayed:" + i.placement); }));
-        subs.push_back(a.RewardedAdDisplayFailed.Subscribe([this](const std::string&, const AdErrorInfo& e, const AdInfo& i) {
+        subs.push_back(a.VideoDisplayFailed.Subscribe([this](const std::string&, const VideoError& e, const VideoInfo& i) {
             events.push_back("display failed:" + std::to_string(e.code) + ":" + i.placement); }));
-        subs.push_back(a.RewardedAdReceivedReward.Subscribe([this](const std::string&, const AdReward&, const AdInfo& i) {
+        subs.push_back(a.VideoRewarded.Subscribe([this](const std::string&, const VideoReward&, const VideoInfo& i) {
             events.push_back("reward:" + i.placement); }));
-        subs.push_back(a.RewardedAdClosed.Subscribe([this](const std::string&, const AdInfo& i) {
+        subs.push_back(a.VideoClosed.Subscribe([this](const std::string&, const VideoInfo& i) {
             events.push_back("closed:" + i.placement); }));
     }
 };
@@ -78,31 +78,31 @@ TEST_F(AdsTest, InitialisedEventNeverComesWhenSoSet) {
 }
 
 TEST_F(AdsTest, SetUpCallsAreRecordedWithoutTheirSecrets) {
-    svc.ads().SetSdkKey(services_testing::kTestSdkKey);
-    svc.ads().SetUserId("device-1234");
-    svc.ads().SetVerboseLogging(true);
+    svc.ads().ConfigureKey(services_testing::kTestSdkKey);
+    svc.ads().ConfigureUserId("device-1234");
+    svc.ads().EnableVerboseLogging(true);
     EXPECT_EQ(simAds().sdkKey(), services_testing::kTestSdkKey);
     EXPECT_EQ(simAds().userId(), "device-1234");
     EXPECT_TRUE(simAds().verboseLogging());
     auto calls = simAds().calls().All();
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0], (ServiceCall{"SetSdkKey", {}}));
-    EXPECT_EQ(calls[1], (ServiceCall{"SetUserId", {}}));
-    EXPECT_EQ(calls[2], (ServiceCall{"SetVerboseLogging", {"true"}}));
+    EXPECT_EQ(calls[0], (ServiceCall{"ConfigureKey", {}}));
+    EXPECT_EQ(calls[1], (ServiceCall{"ConfigureUserId", {}}));
+    EXPECT_EQ(calls[2], (ServiceCall{"EnableVerboseLogging", {"true"}}));
 }
 
 TEST_F(AdsTest, LoadedVideoArrivesAfterTheLatencyOnTheMainThread) {
     StartAds();
     Seen seen;
-    AdInfo info;
-    auto sub = svc.ads().RewardedAdLoaded.Subscribe([&](const std::string& unit, const AdInfo& i) {
+    VideoInfo info;
+    auto sub = svc.ads().VideoLoaded.Subscribe([&](const std::string& unit, const VideoInfo& i) {
         Note(seen);
         EXPECT_EQ(unit, kTestAdUnit);
         info = i;
     });
-    svc.ads().LoadRewardedAd(kTestAdUnit);
+    svc.ads().RequestRewardedVideo(kTestAdUnit);
     std::uint64_t calledIn = e.frameCount();
-    EXPECT_FALSE(svc.ads().IsRewardedAdReady(kTestAdUnit));
+    EXPECT_FALSE(svc.ads().HasRewardedVideo(kTestAdUnit));
     Seconds(0.2);
     EXPECT_EQ(seen.count, 0);
     Seconds(0.1);
@@ -111,8 +111,8 @@ TEST_F(AdsTest, LoadedVideoArrivesAfterTheLatencyOnTheMainThread) {
     EXPECT_GT(seen.frame, calledIn);
     EXPECT_EQ(info.networkName, "SimulatedNetwork");
     EXPECT_EQ(info.placement, "");
-    EXPECT_TRUE(svc.ads().IsRewardedAdReady(kTestAdUnit));
-    EXPECT_EQ(simAds().calls().All().back(), (ServiceCall{"LoadRewardedAd", {kTestAdUnit}}));
+    EXPECT_TRUE(svc.ads().HasRewardedVideo(kTestAdUnit));
+    EXPECT_EQ(simAds().calls().All().back(), (ServiceCall{"RequestRewardedVideo", {kTestAdUnit}}));
 }
 
 TEST_F(AdsTest, LoadFailuresCarryTheirCodes) {
@@ -136,13 +136,13 @@ TEST_F(AdsTest, LoadFailuresCarryTheirCodes) {
         }
         std::vector<int> codes;
         int loaded = 0;
-        auto s1 = ads.RewardedAdLoadFailed.Subscribe([&](const std::string&, const AdErrorInfo& e) { codes.push_back(e.code); });
-        auto s2 = ads.RewardedAdLoaded.Subscribe([&](const std::string&, const AdInfo&) { ++loaded; });
-        ads.LoadRewardedAd(kTestAdUnit);
+        auto s1 = ads.VideoLoadFailed.Subscribe([&](const std::string&, const VideoError& e) { codes.push_back(e.code); });
+        auto s2 = ads.VideoLoaded.Subscribe([&](const std::string&, const VideoInfo&) { ++loaded; });
+        ads.RequestRewardedVideo(kTestAdUnit);
         Seconds(1);
         EXPECT_EQ(codes, std::vector<int>{c.code});
         EXPECT_EQ(loaded, 0);
-        EXPECT_FALSE(ads.IsRewardedAdReady(kTestAdUnit));
+        EXPECT_FALSE(ads.HasRewardedVideo(kTestAdUnit));
     }
 }
 
@@ -150,13 +150,13 @@ TEST_F(AdsTest, FillRateDecidesTheShareOfLoadsThatFill) {
     StartAds();
     simAds().config().fillRate = 0.5;
     int loaded = 0, failed = 0;
-    auto s1 = svc.ads().RewardedAdLoaded.Subscribe([&](const std::string&, const AdInfo&) { ++loaded; });
-    auto s2 = svc.ads().RewardedAdLoadFailed.Subscribe([&](const std::string&, const AdErrorInfo&) { ++failed; });
+    auto s1 = svc.ads().VideoLoaded.Subscribe([&](const std::string&, const VideoInfo&) { ++loaded; });
+    auto s2 = svc.ads().VideoLoadFailed.Subscribe([&](const std::string&, const VideoError&) { ++failed; });
     for (int i = 0; i < 200; ++i) {
-        svc.ads().LoadRewardedAd(kTestAdUnit);
+        svc.ads().RequestRewardedVideo(kTestAdUnit);
         Seconds(0.3);
-        if (svc.ads().IsRewardedAdReady(kTestAdUnit)) {
-            svc.ads().ShowRewardedAd(kTestAdUnit, "p");
+        if (svc.ads().HasRewardedVideo(kTestAdUnit)) {
+            svc.ads().PlayRewardedVideo(kTestAdUnit, "p");
             Seconds(1.5);
         }
     }
@@ -168,23 +168,23 @@ TEST_F(AdsTest, FillRateDecidesTheShareOfLoadsThatFill) {
 TEST_F(AdsTest, ALoadWhileOneIsPendingOrReadyIsIgnored) {
     StartAds();
     Listen();
-    svc.ads().LoadRewardedAd(kTestAdUnit);
-    svc.ads().LoadRewardedAd(kTestAdUnit);
+    svc.ads().RequestRewardedVideo(kTestAdUnit);
+    svc.ads().RequestRewardedVideo(kTestAdUnit);
     Seconds(1);
-    svc.ads().LoadRewardedAd(kTestAdUnit);
+    svc.ads().RequestRewardedVideo(kTestAdUnit);
     Seconds(1);
     EXPECT_EQ(events, (std::vector<std::string>{"loaded:SimulatedNetwork"}));
-    EXPECT_EQ(simAds().calls().Count("LoadRewardedAd"), 3);
+    EXPECT_EQ(simAds().calls().Count("RequestRewardedVideo"), 3);
 }
 
 TEST_F(AdsTest, AWatchedVideoIsDisplayedRewardedThenClosed) {
     StartAds();
     Listen();
-    svc.ads().LoadRewardedAd(kTestAdUnit);
+    svc.ads().RequestRewardedVideo(kTestAdUnit);
     Seconds(0.5);
     events.clear();
-    svc.ads().ShowRewardedAd(kTestAdUnit, "MagnifierHouse");
-    EXPECT_FALSE(svc.ads().IsRewardedAdReady(kTestAdUnit)); // shown once
+    svc.ads().PlayRewardedVideo(kTestAdUnit, "MagnifierHouse");
+    EXPECT_FALSE(svc.ads().HasRewardedVideo(kTestAdUnit)); // shown once
     Seconds(0.3);
     EXPECT_EQ(events, (std::vector<std::string>{"displayed:MagnifierHouse"}));
     Seconds(1.1);
@@ -211,23 +211,23 @@ TEST_F(AdsTest, ShowFailuresAndUnfinishedVideos) {
         simAds().config().displayFailureRate = c.displayFailureRate;
         simAds().config().completionRate = c.completionRate;
         if (c.load) {
-            svc.ads().LoadRewardedAd(kTestAdUnit);
+            svc.ads().RequestRewardedVideo(kTestAdUnit);
             Seconds(0.5);
-            ASSERT_TRUE(svc.ads().IsRewardedAdReady(kTestAdUnit));
+            ASSERT_TRUE(svc.ads().HasRewardedVideo(kTestAdUnit));
         }
         events.clear();
-        svc.ads().ShowRewardedAd(kTestAdUnit, "Offer");
+        svc.ads().PlayRewardedVideo(kTestAdUnit, "Offer");
         Seconds(3);
         EXPECT_EQ(events, c.expected);
-        EXPECT_FALSE(svc.ads().IsRewardedAdReady(kTestAdUnit));
+        EXPECT_FALSE(svc.ads().HasRewardedVideo(kTestAdUnit));
     }
 }
 
 TEST_F(AdsTest, ResultsOfAReplacedServiceNeverArrive) {
     StartAds();
     int loaded = 0;
-    auto sub = simAds().RewardedAdLoaded.Subscribe([&](const std::string&, const AdInfo&) { ++loaded; });
-    svc.ads().LoadRewardedAd(kTestAdUnit);
+    auto sub = simAds().VideoLoaded.Subscribe([&](const std::string&, const VideoInfo&) { ++loaded; });
+    svc.ads().RequestRewardedVideo(kTestAdUnit);
     svc.Use(std::unique_ptr<AdsMediation>(new SimulatedAdsMediation(svc.dispatcher(), {})));
     Seconds(1); // the old one's pending result must not touch freed memory
     EXPECT_EQ(loaded, 0);
@@ -236,11 +236,11 @@ TEST_F(AdsTest, ResultsOfAReplacedServiceNeverArrive) {
 TEST_F(AdsTest, VerboseLinesOnlyWhenSwitchedOn) {
     StartAds();
     engine::Log::ClearCaptured();
-    svc.ads().LoadRewardedAd(kTestAdUnit);
+    svc.ads().RequestRewardedVideo(kTestAdUnit);
     Seconds(0.5);
     EXPECT_TRUE(engine::Log::Captured().empty());
-    svc.ads().SetVerboseLogging(true);
-    svc.ads().ShowRewardedAd(kTestAdUnit, "Offer");
+    svc.ads().EnableVerboseLogging(true);
+    svc.ads().PlayRewardedVideo(kTestAdUnit, "Offer");
     Seconds(2);
     EXPECT_TRUE(engine::Log::Contains("ads: showing a rewarded video"));
     EXPECT_TRUE(engine::Log::Contains("ads: reward earned"));

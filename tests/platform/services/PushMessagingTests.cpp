@@ -16,7 +16,7 @@ class PushTest : public services_testing::ServicesTest {
 protected:
     // Does what the game's start-up does: subscribes and logs from the continuation.
     void StartLikeTheGame() {
-        svc.push().CheckAndFixDependenciesAsync([this](DependencyStatus status) {
+        svc.push().CheckDependenciesAsync([this](DependencyStatus status) {
             continuationOnWorker = svc.taskPool().IsWorkerThread();
             continuationThread = std::this_thread::get_id();
             seenStatus = status;
@@ -24,12 +24,12 @@ protected:
                 engine::Log::Error(std::string("push dependencies: ") + ToString(status));
                 return;
             }
-            svc.push().TokenReceived.Subscribe([this](const PushToken& t) {
+            svc.push().TokenArrived.Subscribe([this](const PushToken& t) {
                 tokenOnMain = std::this_thread::get_id() == mainThread;
                 token = t.value;
                 engine::Log::Info("Received Registration Token");
             });
-            svc.push().MessageReceived.Subscribe([this](const PushMessage& m) {
+            svc.push().MessageArrived.Subscribe([this](const PushMessage& m) {
                 messageOnMain = std::this_thread::get_id() == mainThread;
                 engine::Log::Info("Received a new message from: " + m.from);
             });
@@ -70,13 +70,13 @@ TEST_F(PushTest, MessagesReachTheHandlerOnTheMainThreadWithTheirSender) {
 }
 
 TEST_F(PushTest, TheTokenWaitsForALateHandlerAndComesOnce) {
-    svc.push().CheckAndFixDependenciesAsync(nullptr);
-    svc.push().CheckAndFixDependenciesAsync(nullptr);
+    svc.push().CheckDependenciesAsync(nullptr);
+    svc.push().CheckDependenciesAsync(nullptr);
     simPush().WaitForContinuations();
     Seconds(2);
     EXPECT_FALSE(simPush().tokenDelivered());
     int tokens = 0;
-    auto sub = svc.push().TokenReceived.Subscribe([&](const PushToken&) { ++tokens; });
+    auto sub = svc.push().TokenArrived.Subscribe([&](const PushToken&) { ++tokens; });
     Seconds(2);
     EXPECT_EQ(tokens, 1);
 }
@@ -89,10 +89,10 @@ TEST_F(PushTest, MissingDependenciesReachTheContinuationAndNoTokenComes) {
         auto& push = *fresh.simulatedPush();
         push.config().dependencyStatus = status;
         DependencyStatus got = DependencyStatus::Available;
-        push.CheckAndFixDependenciesAsync([&](DependencyStatus s) { got = s; });
+        push.CheckDependenciesAsync([&](DependencyStatus s) { got = s; });
         push.WaitForContinuations();
         int tokens = 0;
-        auto sub = push.TokenReceived.Subscribe([&](const PushToken&) { ++tokens; });
+        auto sub = push.TokenArrived.Subscribe([&](const PushToken&) { ++tokens; });
         Seconds(2);
         EXPECT_EQ(got, status);
         EXPECT_EQ(tokens, 0);

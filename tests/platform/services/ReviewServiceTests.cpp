@@ -8,56 +8,56 @@ using namespace services;
 
 using ReviewTest = services_testing::ServicesTest;
 
-TEST_F(ReviewTest, ARequestThenALaunchCompleteInLaterFrames) {
-    auto request = svc.review().RequestReviewFlow();
+TEST_F(ReviewTest, ARequestThenAShowCompleteInLaterFrames) {
+    auto request = svc.review().RequestReview();
     EXPECT_FALSE(request->IsDone());
     Frames(1);
     EXPECT_FALSE(request->IsDone()); // the latency has not passed
     Seconds(0.25);
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->Error(), ReviewError::None);
-    auto launch = svc.review().LaunchReviewFlow(request->GetResult());
-    EXPECT_FALSE(launch->IsDone());
+    auto show = svc.review().ShowReview(request->GetResult());
+    EXPECT_FALSE(show->IsDone());
     Seconds(0.25);
-    ASSERT_TRUE(launch->IsDone());
-    EXPECT_EQ(launch->Error(), ReviewError::None);
+    ASSERT_TRUE(show->IsDone());
+    EXPECT_EQ(show->Error(), ReviewError::None);
     EXPECT_EQ(simReview().flowsShown(), 1);
-    EXPECT_EQ(simReview().calls().Names(), (std::vector<std::string>{"RequestReviewFlow", "LaunchReviewFlow"}));
+    EXPECT_EQ(simReview().calls().Names(), (std::vector<std::string>{"RequestReview", "ShowReview"}));
 }
 
 TEST_F(ReviewTest, FailuresEndTheOperationWithAnError) {
     struct Case {
         const char* name;
-        bool failRequest, failLaunch;
-        ReviewError request, launch;
+        bool failRequest, failShow;
+        ReviewError request, show;
     } cases[] = {
-        {"request fails", true, false, ReviewError::RequestFailed, ReviewError::InvalidReviewInfo},
-        {"launch fails", false, true, ReviewError::None, ReviewError::LaunchFailed},
+        {"request fails", true, false, ReviewError::RequestFailed, ReviewError::InvalidTicket},
+        {"show fails", false, true, ReviewError::None, ReviewError::ShowFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         simReview().config().failRequest = c.failRequest;
-        simReview().config().failLaunch = c.failLaunch;
-        auto request = svc.review().RequestReviewFlow();
+        simReview().config().failShow = c.failShow;
+        auto request = svc.review().RequestReview();
         Seconds(0.5);
         ASSERT_TRUE(request->IsDone());
         EXPECT_EQ(request->Error(), c.request);
-        auto launch = svc.review().LaunchReviewFlow(request->GetResult());
+        auto show = svc.review().ShowReview(request->GetResult());
         Seconds(0.5);
-        ASSERT_TRUE(launch->IsDone());
-        EXPECT_EQ(launch->Error(), c.launch);
+        ASSERT_TRUE(show->IsDone());
+        EXPECT_EQ(show->Error(), c.show);
     }
     EXPECT_EQ(simReview().flowsShown(), 0);
 }
 
-TEST_F(ReviewTest, AReviewInfoServesOneLaunch) {
-    auto request = svc.review().RequestReviewFlow();
+TEST_F(ReviewTest, ATicketServesOneShow) {
+    auto request = svc.review().RequestReview();
     Seconds(0.5);
-    auto first = svc.review().LaunchReviewFlow(request->GetResult());
-    auto second = svc.review().LaunchReviewFlow(request->GetResult());
+    auto first = svc.review().ShowReview(request->GetResult());
+    auto second = svc.review().ShowReview(request->GetResult());
     Seconds(0.5);
     EXPECT_EQ(first->Error(), ReviewError::None);
-    EXPECT_EQ(second->Error(), ReviewError::InvalidReviewInfo);
+    EXPECT_EQ(second->Error(), ReviewError::InvalidTicket);
     EXPECT_EQ(simReview().flowsShown(), 1);
 }
 

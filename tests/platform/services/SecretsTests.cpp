@@ -44,44 +44,44 @@ TEST(Secrets, KeyAdUnitAndDeviceIdNeverReachTheLogOrTheAnalyticsFiles) {
 
         // Start-up.
         auto& ads = svc.ads();
-        svc.social().Initialise([&] { if (svc.social().IsInitialised()) svc.social().ActivateApp(); },
+        svc.social().Initialise([&] { if (svc.social().IsInitialised()) svc.social().MarkAppActive(); },
                                 [&](bool shown) { e.SetTimeScale(shown ? 1 : 0); });
-        ads.Initialised.Subscribe([&] { ads.LoadRewardedAd(unit); });
-        ads.SetSdkKey(svc.settings().adsSdkKey);
-        ads.SetUserId(e.deviceUniqueIdentifier);
-        ads.SetVerboseLogging(true); // on whatever the build, to give the scan its lines
+        ads.Initialised.Subscribe([&] { ads.RequestRewardedVideo(unit); });
+        ads.ConfigureKey(svc.settings().adsSdkKey);
+        ads.ConfigureUserId(e.deviceUniqueIdentifier);
+        ads.EnableVerboseLogging(true); // on whatever the build, to give the scan its lines
         ads.Initialise();
         svc.eventAnalytics().Initialise();
 
         // The ads layer's reporting.
         auto& pub = svc.publisherAnalytics();
-        ads.RewardedAdLoaded.Subscribe([&](const std::string&, const AdInfo& i) {
+        ads.VideoLoaded.Subscribe([&](const std::string&, const VideoInfo& i) {
             pub.RewardedVideoLoaded({.placement = i.placement, .network = i.networkName}); });
-        ads.RewardedAdLoadFailed.Subscribe([&](const std::string&, const AdErrorInfo& err) {
+        ads.VideoLoadFailed.Subscribe([&](const std::string&, const VideoError& err) {
             pub.RewardedVideoLoadFailed({.placement = "no_placement", .network = "no_network", .reason = err.code}); });
-        ads.RewardedAdDisplayed.Subscribe([&](const std::string&, const AdInfo& i) {
+        ads.VideoDisplayed.Subscribe([&](const std::string&, const VideoInfo& i) {
             pub.RewardedVideoShown({.placement = i.placement, .network = i.networkName}); });
-        ads.RewardedAdDisplayFailed.Subscribe([&](const std::string&, const AdErrorInfo& err, const AdInfo& i) {
+        ads.VideoDisplayFailed.Subscribe([&](const std::string&, const VideoError& err, const VideoInfo& i) {
             pub.RewardedVideoShowFailed({.placement = i.placement, .network = i.networkName, .reason = err.code}); });
-        ads.RewardedAdReceivedReward.Subscribe([&](const std::string&, const AdReward&, const AdInfo&) {
+        ads.VideoRewarded.Subscribe([&](const std::string&, const VideoReward&, const VideoInfo&) {
             svc.eventAnalytics().SendEvent("Rewarded", "MapNumber=0;Type=CompassReward;"); });
         e.Run(2.0);
-        ads.LoadRewardedAd(unit);
-        ads.ShowRewardedAd(unit, "CompassReward");
+        ads.RequestRewardedVideo(unit);
+        ads.PlayRewardedVideo(unit, "CompassReward");
         e.Run(3.0);
-        ads.ShowRewardedAd(unit, "CompassReward"); // nothing loaded: fails
+        ads.PlayRewardedVideo(unit, "CompassReward"); // nothing loaded: fails
         svc.simulatedAds()->config().fillRate = 0;
-        ads.LoadRewardedAd(unit);
+        ads.RequestRewardedVideo(unit);
         e.Run(2.0);
         pub.LevelStart({.level = 1, .missionType = "Level", .missionName = "Level"});
 
-        svc.push().CheckAndFixDependenciesAsync([&](DependencyStatus) {
-            svc.push().TokenReceived.Subscribe([](const PushToken&) { engine::Log::Info("Received Registration Token"); });
+        svc.push().CheckDependenciesAsync([&](DependencyStatus) {
+            svc.push().TokenArrived.Subscribe([](const PushToken&) { engine::Log::Info("Received Registration Token"); });
         });
         svc.simulatedPush()->WaitForContinuations();
-        auto request = svc.review().RequestReviewFlow();
+        auto request = svc.review().RequestReview();
         e.Run(2.0);
-        svc.review().LaunchReviewFlow(request->GetResult());
+        svc.review().ShowReview(request->GetResult());
         e.Run(1.0);
 
         // Settings errors around the same secrets.

@@ -40,12 +40,12 @@ TEST_F(OwnerTest, TheSimulatedBackendsTakeTheirSettings) {
     Settings s = services_testing::TestSettings();
     s.ads.fillRate = 0.125;
     s.social.failInitialisation = true;
-    s.review.failLaunch = true;
+    s.review.failShow = true;
     s.push.dependencyStatus = DependencyStatus::Disabled;
     Services other(s, e);
     EXPECT_EQ(other.simulatedAds()->config().fillRate, 0.125);
     EXPECT_TRUE(other.simulatedSocial()->config().failInitialisation);
-    EXPECT_TRUE(other.simulatedReview()->config().failLaunch);
+    EXPECT_TRUE(other.simulatedReview()->config().failShow);
     EXPECT_EQ(other.simulatedPush()->config().dependencyStatus, DependencyStatus::Disabled);
     EXPECT_EQ(other.settings().rewardedAdUnitId, services_testing::kTestAdUnit);
 }

@@ -22,9 +22,9 @@ TEST_F(SocialTest, InitialisationCompletesOnTheMainThreadInALaterFrame) {
     EXPECT_TRUE(seen.onMainThread);
     EXPECT_GT(seen.frame, calledIn);
     EXPECT_TRUE(initialisedInCallback);
-    social.ActivateApp();
+    social.MarkAppActive();
     EXPECT_EQ(simSocial().activations(), 1);
-    EXPECT_EQ(simSocial().calls().Names(), (std::vector<std::string>{"Initialise", "ActivateApp"}));
+    EXPECT_EQ(simSocial().calls().Names(), (std::vector<std::string>{"Initialise", "MarkAppActive"}));
 }
 
 TEST_F(SocialTest, AFailedInitialisationStillCallsBackButReportsNotInitialised) {
@@ -34,7 +34,7 @@ TEST_F(SocialTest, AFailedInitialisationStillCallsBackButReportsNotInitialised) 
     Seconds(1);
     EXPECT_EQ(called, 1);
     EXPECT_FALSE(svc.social().IsInitialised());
-    svc.social().ActivateApp();
+    svc.social().MarkAppActive();
     EXPECT_EQ(simSocial().activations(), 0);
 }
 
