@@ -151,9 +151,11 @@ void ReadString(const Json& v, std::string* out, FieldReader& r) {
 }
 
 static void ReadNumbers(const Json& v, float* out, std::size_t min, std::size_t max, const char* what, FieldReader& r) {
-    if (!v.is_array() || v.size() < min || v.size() > max) Expected(what, v, r);
+    if (!v.is_array()) Expected(what, v, r);
+    if (v.size() < min || v.size() > max)
+        r.Fail(std::string("expected ") + what + ", got " + std::to_string(v.size()) + " numbers");
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) Expected(what, v, r);
+        if (!v[i].is_number()) r.Fail(std::string("expected ") + what + ", got " + KindOf(v[i]) + " in it");
         if (out) out[i] = v[i].get<float>();
     }
 }
