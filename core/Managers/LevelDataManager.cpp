@@ -1,0 +1,130 @@
+#include "core/Managers/LevelDataManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Managers/CollectableManager.h"
+#include "core/Managers/GameManager.h"
+#include "core/Managers/SceneController.h"
+#include "core/UI/PanZoom.h"
+#include "core/UI/SnapToScroll.h"
+#include "core/UI/TapAndCollectItems.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/UiScrollView.h"
+#include "platform/services/Services.h"
+
+namespace game {
+
+namespace {
+
+bool DevelopmentMode() {
+    auto* s = services::Services::TryCurrent();
+    return s && s->developmentMode();
+}
+
+} // namespace
+
+int LevelDataManager::ItemNumbersOnAreas(int areaIndex) {
+    const LevelDatasBase* record = currentLevelData;
+    if (!record || record->areaItemNumbers.empty()) {
+        engine::Log::Error("ItemNumbersOnAreas: no level record with area thresholds");
+        return 0;
+    }
+    const auto& numbers = record->areaItemNumbers;
+    if (areaIndex < 0 || areaIndex >= static_cast<int>(numbers.size())) {
+        engine::Log::Error("ItemNumbersOnAreas: area " + std::to_string(areaIndex) + " is past the thresholds of " +
+                           record->prefNameForItems);
+        return areaIndex < 0 ? numbers.front() : numbers.back();
+    }
+    return numbers[areaIndex];
+}
+
+void LevelDataManager::OnCreate() {
+    if (SceneController::hardModeActive) AddHardItems();
+    for (auto& c : clouds)
+        if (auto* o = c.Get()) o->SetActive(true);
+    auto& e = engine::Engine::Current();
+    _gameManager = e.FindObjectOfType<GameManager>();
+    panzoom = e.FindObjectOfType<PanZoom>();
+    serializableLevelDatas = engine::LoadFolder<LevelDatasBase>(kRecordFolder);
+    PickRecord();
+    if (auto* collectables = e.FindObjectOfType<CollectableManager>()) collectables->Init();
+}
+
+void LevelDataManager::AddHardItems() {
+    bool extreme = SceneController::extremeModeActive;
+    engine::Object* items = (extreme ? hardMapExtremeItems : hardMapNormalItems).Get();
+    engine::Object* parent = hardMapsItemsParent ? &hardMapsItemsParent->object() : nullptr;
+    if (items) {
+        engine::Object* copy = engine::Instantiate(*items, parent);
+        currentLevelAreas.emplace_back(&copy->transform());
+    }
+    engine::Object* hidden = (extreme ? hardItemsUI : extremeItemsUI).Get();
+    engine::Object* taken = (extreme ? extremeItemsUI : hardItemsUI).Get();
+    if (hidden) hidden->SetActive(false);
+    engine::RectTransform* content = taken ? taken->rectTransform() : nullptr;
+    if (auto* s = scroll.Get()) s->content = content;
+    if (auto* snap = snapToScroll.Get()) snap->contentPanel = content;
+}
+
+void LevelDataManager::PickRecord() {
+    int scene = engine::Engine::Current().activeSceneNumber();
+    int index = scene - 1;
+    if (SceneController::hardModeActive && !SceneController::extremeModeActive) index = scene + 3;
+    if (index < 0 || index >= static_cast<int>(serializableLevelDatas.size()) || !serializableLevelDatas[index]) {
+        engine::Log::Error("scene " + std::to_string(scene) + " has no level record at index " + std::to_string(index) +
+                           " of \"" + kRecordFolder + "\" (" + std::to_string(serializableLevelDatas.size()) +
+                           " records)");
+        currentLevelData = nullptr;
+        return;
+    }
+    currentLevelData = serializableLevelDatas[index];
+}
+
+void LevelDataManager::OnFirstFrame() { StartRoutine(SetUpSequence()); }
+
+engine::Routine LevelDataManager::SetUpSequence() {
+    if (auto* gm = _gameManager.Get()) gm->FillItemLists(currentLevelAreas);
+    co_await engine::Wait{0.5};
+    if (auto* gm = _gameManager.Get()) gm->AreaSettingsOnStart();
+    co_await engine::Wait{1};
+    for (auto& h : houses)
+        if (auto* o = h.Get()) o->SetActive(false);
+}
+
+void LevelDataManager::OnFrame() {
+    if (!DevelopmentMode()) return;
+    using engine::Input;
+    using engine::Key;
+    if (Input::GetKeyDown(Key::F)) timer = 0;
+    if (!Input::GetKey(Key::F)) return;
+    auto* gm = _gameManager.Get();
+    int entries = static_cast<int>(allClickableObjectsOnScene.size());
+    if (!gm || entries == 0 || gm->TotalItemCount() > static_cast<float>(entries)) return;
+    timer += engine::Time::deltaTime();
+    if (timer < 0.1f) return;
+    auto* item = allClickableObjectsOnScene[std::clamp(listCounter, 0, entries - 1)].Get();
+    if (item && item->IsFoundedSelf() != 1) item->OnPointerDown(nullptr);
+    timer = 0;
+    ++listCounter;
+}
+
+void LevelDataManager::Reflect(engine::TypeInfo<LevelDataManager>& t) {
+    t.Field("currentLevelAreas", &LevelDataManager::currentLevelAreas)
+        .Field("clouds", &LevelDataManager::clouds)
+        .Field("houses", &LevelDataManager::houses)
+        .Field("hardMapsItemsParent", &LevelDataManager::hardMapsItemsParent)
+        .Field("hardMapNormalItems", &LevelDataManager::hardMapNormalItems)
+        .Field("hardMapExtremeItems", &LevelDataManager::hardMapExtremeItems)
+        .Field("hardItemsUI", &LevelDataManager::hardItemsUI)
+        .Field("extremeItemsUI", &LevelDataManager::extremeItemsUI)
+        .Field("scroll", &LevelDataManager::scroll)
+        .Field("snapToScroll", &LevelDataManager::snapToScroll)
+        .Field("_currentGameModeEnum", &LevelDataManager::_currentGameModeEnum)
+        .Field("allClickableObjectsOnScene", &LevelDataManager::allClickableObjectsOnScene);
+}
+
+} // namespace game

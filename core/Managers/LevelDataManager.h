@@ -1,0 +1,70 @@
+#pragma once
+// Set-up of a map scene: picks the level record, adds the hard or extreme item set, has
+// the collectables gathered and runs the timed set-up of the map controller.
+#include <vector>
+
+#include "core/Managers/LevelDatasBase.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+class ScrollView;
+}
+
+namespace game {
+
+class GameManager;
+class PanZoom;
+class SnapToScroll;
+class TapAndCollectItems;
+
+class LevelDataManager : public engine::Behaviour {
+public:
+    enum class GameModes { NORMAL = 0, PAIR = 1, TIMER = 2 };
+
+    // Area parents, area 0 first; a hard scene appends its copied item set at creation.
+    std::vector<engine::Ref<engine::Transform>> currentLevelAreas;
+    std::vector<engine::Ref<engine::Object>> clouds; // shown at creation
+    std::vector<engine::Ref<engine::Object>> houses; // hidden at the end of the set-up
+    engine::Ref<engine::Transform> hardMapsItemsParent;
+    engine::Ref<engine::Object> hardMapNormalItems;  // template
+    engine::Ref<engine::Object> hardMapExtremeItems; // template
+    engine::Ref<engine::Object> hardItemsUI;
+    engine::Ref<engine::Object> extremeItemsUI;
+    engine::Ref<engine::ScrollView> scroll;
+    engine::Ref<SnapToScroll> snapToScroll;
+    GameModes _currentGameModeEnum = GameModes::NORMAL;
+
+    // Development key F.
+    std::vector<engine::Ref<TapAndCollectItems>> allClickableObjectsOnScene;
+    float timer = 0;
+    int listCounter = 0;
+
+    std::vector<LevelDatasBase*> serializableLevelDatas;
+    engine::Ref<GameManager> _gameManager;
+
+    // The record of the map being played; kept after its scene ends until the next map's.
+    static inline LevelDatasBase* currentLevelData = nullptr;
+    static inline engine::Ref<PanZoom> panzoom;
+
+    // areaItemNumbers[areaIndex] of the current record.
+    static int ItemNumbersOnAreas(int areaIndex);
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    static void Reflect(engine::TypeInfo<LevelDataManager>& t);
+    std::string_view TypeName() const override { return "LevelDataManager"; }
+
+    static constexpr const char* kRecordFolder = "LevelDatas";
+
+private:
+    engine::Routine SetUpSequence();
+    void AddHardItems();
+    void PickRecord();
+};
+
+} // namespace game

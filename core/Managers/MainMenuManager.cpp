@@ -1,0 +1,76 @@
+#include "core/Managers/MainMenuManager.h"
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/Prefs.h"
+#include "platform/services/Services.h"
+
+namespace game {
+
+namespace {
+
+void SetHaptics(bool on) {
+    if (auto* s = services::Services::TryCurrent()) s->haptics().SetEnabled(on);
+}
+
+} // namespace
+
+#define GAME_MAP_OPEN_FLAG(property, key, fallback)                                   \
+    int MainMenuManager::property() { return engine::Prefs::GetInt(key, fallback); } \
+    void MainMenuManager::property(int value) { engine::Prefs::SetInt(key, value); }
+
+GAME_MAP_OPEN_FLAG(isWorldsOpen, "worldsOpen", 1)
+GAME_MAP_OPEN_FLAG(isVillageOpen, "villagOpen", 0)
+GAME_MAP_OPEN_FLAG(isCityOpen, "cityOpen", 0)
+GAME_MAP_OPEN_FLAG(isApocalypseOpen, "apocalypseOpen", 0)
+GAME_MAP_OPEN_FLAG(alphabetOpenedExtreme, "alphabetOpenedExtreme", 0)
+GAME_MAP_OPEN_FLAG(balloonOpenedExtreme, "balloonOpenedExtreme", 0)
+GAME_MAP_OPEN_FLAG(peopleOpenedExtreme, "peopleOpenedExtreme", 0)
+GAME_MAP_OPEN_FLAG(barrelsOpenedExtreme, "barrelsOpenedExtreme", 0)
+GAME_MAP_OPEN_FLAG(isCityHardOpen, "cityHardOpen", 0)
+GAME_MAP_OPEN_FLAG(isVillageHardOpen, "villagHardOpen", 0)
+GAME_MAP_OPEN_FLAG(isWorldHardOpen, "worldHardOpen", 0)
+GAME_MAP_OPEN_FLAG(isApocalypseHardOpen, "ApocalypseHardOpen", 0)
+
+#undef GAME_MAP_OPEN_FLAG
+
+void MainMenuManager::OpenSound() {
+    engine::Prefs::SetInt("SoundOpened", 1);
+    engine::AudioListener::SetVolume(1);
+    engine::Prefs::SetInt("EffectSound", 0);
+}
+
+void MainMenuManager::CloseSound() {
+    engine::Prefs::SetInt("SoundOpened", 0);
+    engine::AudioListener::SetVolume(0);
+    engine::Prefs::SetInt("EffectSound", 1);
+}
+
+void MainMenuManager::OpenVibration() {
+    engine::Prefs::SetInt("VibrationOpened", 1);
+    SetHaptics(true);
+}
+
+void MainMenuManager::CloseVibration() {
+    engine::Prefs::SetInt("VibrationOpened", 0);
+    SetHaptics(false);
+}
+
+void MainMenuManager::CheckSettings() {
+    if (engine::Prefs::GetInt("SoundOpened", 1) == 1)
+        OpenSound();
+    else
+        CloseSound();
+    if (engine::Prefs::GetInt("VibrationOpened", 1) == 1)
+        OpenVibration();
+    else
+        CloseVibration();
+}
+
+void MainMenuManager::OnCreate() {
+    Instance = this;
+    CheckSettings();
+}
+
+void MainMenuManager::Reflect(engine::TypeInfo<MainMenuManager>&) {}
+
+} // namespace game

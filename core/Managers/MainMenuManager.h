@@ -1,0 +1,53 @@
+#pragma once
+// Main menu manager: the map-open flags and the sound and vibration switches.
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class MainMenuManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<MainMenuManager> Instance;
+
+    // Map-open flags (1: the map's card is unlocked), each over its own preference key.
+    static int isWorldsOpen();
+    static void isWorldsOpen(int value);
+    static int isVillageOpen();
+    static void isVillageOpen(int value);
+    static int isCityOpen();
+    static void isCityOpen(int value);
+    static int isApocalypseOpen();
+    static void isApocalypseOpen(int value);
+    static int alphabetOpenedExtreme();
+    static void alphabetOpenedExtreme(int value);
+    static int balloonOpenedExtreme();
+    static void balloonOpenedExtreme(int value);
+    static int peopleOpenedExtreme();
+    static void peopleOpenedExtreme(int value);
+    static int barrelsOpenedExtreme();
+    static void barrelsOpenedExtreme(int value);
+    static int isCityHardOpen();
+    static void isCityHardOpen(int value);
+    static int isVillageHardOpen();
+    static void isVillageHardOpen(int value);
+    static int isWorldHardOpen();
+    static void isWorldHardOpen(int value);
+    static int isApocalypseHardOpen();
+    static void isApocalypseHardOpen(int value);
+
+    // Sound on: "SoundOpened" 1, listener volume 1, "EffectSound" 0 (off: the reverse).
+    static void OpenSound();
+    static void CloseSound();
+    static void OpenVibration();
+    static void CloseVibration();
+    // Applies the stored switches (both default to on).
+    static void CheckSettings();
+
+    void OnCreate() override;
+
+    static void Reflect(engine::TypeInfo<MainMenuManager>& t);
+    std::string_view TypeName() const override { return "MainMenuManager"; }
+};
+
+} // namespace game

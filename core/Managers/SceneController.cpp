@@ -1,0 +1,133 @@
+#include "core/Managers/SceneController.h"
+
+#include <string>
+
+#include "core/Managers/MainMenuManager.h"
+#include "core/Managers/SFXManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/services/Services.h"
+
+namespace game {
+
+namespace {
+
+const char* LevelName(SceneController::Levels level) {
+    switch (level) {
+    case SceneController::Levels::WORLDS: return "WORLDS";
+    case SceneController::Levels::VILLAGE: return "VILLAGE";
+    case SceneController::Levels::CITY: return "CITY";
+    case SceneController::Levels::APOCALYPSE: return "APOCALYPSE";
+    case SceneController::Levels::CITYHARD: return "CITYHARD";
+    case SceneController::Levels::VILLAGEHARD: return "VILLAGEHARD";
+    case SceneController::Levels::WORLDSHARD: return "WORLDSHARD";
+    case SceneController::Levels::APOCALYPSEHARD: return "APOCALYPSEHARD";
+    }
+    return "the start scene";
+}
+
+bool DevelopmentMode() {
+    auto* s = services::Services::TryCurrent();
+    return s && s->developmentMode();
+}
+
+engine::Async InitRoutine() {
+    if (!engine::Prefs::HasKey("AorB")) {
+        co_await engine::Delay{2000};
+        SceneController::AorB(0);
+    }
+    co_await engine::Delay{1000};
+    if (SceneController::CheckIfMainMenuOpened())
+        SceneController::LoadLevel(SceneController::Levels::WORLDS, false, false);
+}
+
+engine::Async BackMainMenuRoutine() {
+    co_await engine::Delay{1000};
+    if (SceneController::CheckIfMainMenuOpened())
+        SceneController::LoadLevel(SceneController::Levels::WORLDS, false, false);
+}
+
+} // namespace
+
+SceneController::Levels SceneController::activeLevel() {
+    return static_cast<Levels>(engine::Prefs::GetInt("LevelEnumIndex", 1));
+}
+
+void SceneController::activeLevel(Levels level) { engine::Prefs::SetInt("LevelEnumIndex", static_cast<int>(level)); }
+
+int SceneController::AorB() { return engine::Prefs::GetInt("AorB", 0); }
+
+void SceneController::AorB(int value) { engine::Prefs::SetInt("AorB", value); }
+
+bool SceneController::CheckIfMainMenuOpened() { return engine::Prefs::GetInt("MainMenuOpen", 0) == 0; }
+
+void SceneController::LoadLevel(Levels level, bool isHard, bool extreme) {
+    activeLevel(level);
+    int scene = static_cast<int>(level);
+    if (isHard) {
+        extremeModeActive = extreme;
+        hardModeActive = true;
+        if (level == Levels::CITY)
+            scene = 5;
+        else if (level == Levels::WORLDS)
+            scene = 7;
+        else
+            scene = static_cast<int>(level) + 4;
+    } else {
+        extremeModeActive = false;
+        hardModeActive = false;
+    }
+    engine::Log::Info("entering " + std::string(LevelName(level)) + (isHard ? (extreme ? " (extreme)" : " (hard)") : "") +
+                      ": scene " + std::to_string(scene));
+    engine::Engine::Current().LoadScene(scene);
+
+    SFXManager* sfx = SFXManager::instance.Get();
+    if (!sfx) return;
+    if (level == Levels::WORLDS)
+        sfx->CityBG();
+    else if (level == Levels::VILLAGE)
+        sfx->FarmBG();
+    else if (static_cast<int>(level) == 0 && !isHard)
+        sfx->StopBGMusic();
+}
+
+void SceneController::Init() { InitRoutine(); }
+
+void SceneController::InitForBackMainMenu() { BackMainMenuRoutine(); }
+
+void SceneController::OnCreate() {
+    engine::Engine::Current().targetFrameRate = 60;
+    if (isCustom && DevelopmentMode()) {
+        engine::Prefs::SetInt("MainMenuOpen", 1);
+        engine::Prefs::SetInt("CompassOpened", 1);
+        MainMenuManager::isCityHardOpen(1);
+        MainMenuManager::isCityOpen(1);
+        MainMenuManager::isVillageHardOpen(1);
+        MainMenuManager::isVillageOpen(1);
+        MainMenuManager::isWorldsOpen(1);
+        MainMenuManager::isApocalypseOpen(1);
+        MainMenuManager::isWorldHardOpen(1);
+        MainMenuManager::isApocalypseHardOpen(1);
+        MainMenuManager::alphabetOpenedExtreme(1);
+        MainMenuManager::balloonOpenedExtreme(1);
+        MainMenuManager::peopleOpenedExtreme(1);
+        MainMenuManager::barrelsOpenedExtreme(1);
+        engine::Prefs::SetInt("PinchTutorial", 1);
+        engine::Prefs::SetInt("InteractiveComplete", 1);
+    }
+    if (CheckIfMainMenuOpened()) {
+        if (auto* c = clouds.Get()) c->SetActive(true);
+    } else {
+        if (auto* c = clouds2.Get()) c->SetActive(true);
+    }
+    if (engine::Prefs::HasKey("AorB")) InitForBackMainMenu();
+}
+
+void SceneController::Reflect(engine::TypeInfo<SceneController>& t) {
+    t.Field("clouds", &SceneController::clouds)
+        .Field("clouds2", &SceneController::clouds2)
+        .Field("isCustom", &SceneController::isCustom);
+}
+
+} // namespace game
