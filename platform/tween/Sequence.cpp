@@ -1,6 +1,7 @@
 #include "platform/tween/Sequence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -120,7 +121,18 @@ void Sequence::Render(std::int64_t loop, double local) {
         }
     }
     double t = duration_ > 0 ? duration_ * Evaluate(easing_, static_cast<float>(local / duration_)) : 0;
-    MoveHead(backwards(loop) ? duration_ - t : t);
+    MoveHead(Snap(backwards(loop) ? duration_ - t : t));
+}
+
+double Sequence::Snap(double head) const {
+    // Sums of frame times drift a little: a head this close to a step's time is on it.
+    constexpr double kNear = 1e-6;
+    for (const Step& s : steps_) {
+        if (std::fabs(head - s.at) < kNear) return s.at;
+        if (std::fabs(head - (s.at + s.span)) < kNear) return s.at + s.span;
+    }
+    if (std::fabs(head - duration_) < kNear) return duration_;
+    return head;
 }
 
 void Sequence::MoveHead(double to) {

@@ -52,6 +52,7 @@ private:
     // Moves the play head within the current loop to `to`, driving the steps on the way.
     void MoveHead(double to);
     void Rewind();
+    double Snap(double head) const;
 
     std::vector<Step> steps_; // by time, then by the order they were added
     double lastAppend_ = 0;
