@@ -1,0 +1,21 @@
+#pragma once
+// The in-app review prompt of a map scene.
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class Review : public engine::Behaviour {
+public:
+    // Requests the store's review flow and, when that succeeds, launches it.
+    void Request();
+
+    static void Reflect(engine::TypeInfo<Review>& t);
+    std::string_view TypeName() const override { return "Review"; }
+
+private:
+    engine::Routine RequestReview();
+};
+
+} // namespace game
