@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class Linker : public Behaviour {
+public:
+    Ref<Object> child;
+    Ref<SpriteRenderer> renderer;
+    Object* raw = nullptr;
+    std::vector<Ref<Object>> list;
+    Ref<Object> outside;
+    EventBinding onPing;
+    int pings = 0;
+    float last = 0;
+    void Ping() { ++pings; }
+    void Weigh(float f) { last = f; }
+    static void Reflect(TypeInfo<Linker>& t) {
+        t.Field("child", &Linker::child).Field("renderer", &Linker::renderer).Field("raw", &Linker::raw)
+            .Field("list", &Linker::list).Field("outside", &Linker::outside).Field("onPing", &Linker::onPing)
+            .Method("Ping", &Linker::Ping).Method("Weigh", &Linker::Weigh);
+    }
+};
+
+// Inherits its base's fields and operations.
+class LinkerPlus : public Linker {
+public:
+    int extra = 0;
+    void Bump(int n) { extra += n; }
+    static void Reflect(TypeInfo<LinkerPlus>& t) {
+        t.Extends<Linker>().Field("extra", &LinkerPlus::extra).Method("Bump", &LinkerPlus::Bump);
+    }
+};
+
+class Other : public Behaviour {};
+
+void Register() {
+    RegisterType<Linker>("Linker");
+    RegisterType<LinkerPlus>("LinkerPlus");
+}
+
+class TypeRegistryTest : public testing_support::EngineTest {
+protected:
+    TypeRegistryTest() { Register(); }
+};
+
+TEST_F(TypeRegistryTest, CopiesOfATemplatePointIntoThemselvesAndKeepOutsideReferences) {
+    Object* outside = e.CreateObject("Outside");
+    Object* t = e.CreateTemplate("T");
+    Object* child = e.CreateObject("Child", t);
+    auto* sr = child->AddComponent<SpriteRenderer>();
+    auto* l = t->AddComponent<LinkerPlus>();
+    l->child = child;
+    l->renderer = sr;
+    l->raw = child;
+    l->list = {Ref<Object>(child), Ref<Object>(t), Ref<Object>(outside)};
+    l->outside = outside;
+    l->onPing.AddCall({Ref<Object>(t), "Linker", "Ping", Arg::None()});
+
+    Object* copy = e.Instantiate(*t);
+    auto* cl = copy->GetComponent<LinkerPlus>();
+    Object* copyChild = copy->FindChild("Child");
+    ASSERT_NE(copyChild, nullptr);
+    EXPECT_EQ(cl->child.Get(), copyChild);
+    EXPECT_EQ(cl->renderer.Get(), copyChild->GetComponent<SpriteRenderer>());
+    EXPECT_EQ(cl->raw, copyChild);
+    EXPECT_EQ(cl->list[0].Get(), copyChild);
+    EXPECT_EQ(cl->list[1].Get(), copy);
+    EXPECT_EQ(cl->list[2].Get(), outside);
+    EXPECT_EQ(cl->outside.Get(), outside);
+    // The template keeps its own references.
+    EXPECT_EQ(l->child.Get(), child);
+
+    cl->onPing.Invoke();
+    EXPECT_EQ(cl->pings, 1);
+    EXPECT_EQ(l->pings, 0);
+}
+
+TEST_F(TypeRegistryTest, RegisteringAgainIsHarmlessAndClashesAreRefused) {
+    EXPECT_NO_THROW(RegisterType<Linker>("Linker"));
+    EXPECT_THROW(RegisterType<Other>("Linker"), std::logic_error);
+    EXPECT_THROW(RegisterType<Linker>("Linker2"), std::logic_error);
+    EXPECT_THROW(RegisterType<Other>("Object"), std::logic_error);
+    EXPECT_EQ(TypeRegistry::Instance().FindComponent("Linker2"), nullptr);
+}
+
+TEST_F(TypeRegistryTest, CoreTypesAreRegisteredWithTheirFields) {
+    auto& r = TypeRegistry::Instance();
+    struct Case {
+        const char* type;
+        std::vector<const char*> fields;
+    };
+    std::vector<Case> cases = {
+        {"Transform", {"position", "rotation", "scale"}},
+        {"RectTransform", {"position", "rotation", "scale", "anchoredPosition", "size", "pivot", "anchorMin", "anchorMax"}},
+        {"Camera", {"orthographicSize", "enabled"}},
+        {"TapArea", {"size", "offset", "enabled"}},
+        {"Canvas", {"sortingOrder", "enabled"}},
+        {"SpriteRenderer", {"sprite", "color", "sortingLayerName", "sortingOrder", "spriteSize", "enabled"}},
+    };
+    for (const auto& c : cases) {
+        const auto* t = r.FindComponent(c.type);
+        ASSERT_NE(t, nullptr) << c.type;
+        for (const char* f : c.fields) EXPECT_NE(t->description.FindField(f), nullptr) << c.type << "." << f;
+    }
+}
+
+TEST_F(TypeRegistryTest, CallsByNameReachTheComponentOrReportWhyNot) {
+    auto& r = TypeRegistry::Instance();
+    Object* o = e.CreateObject("O");
+    auto* l = o->AddComponent<LinkerPlus>();
+
+    // A base type's name finds the derived component; inherited operations work.
+    EXPECT_TRUE(r.Call(*o, "Linker", "Ping", Arg::None()));
+    EXPECT_TRUE(r.Call(*o, "LinkerPlus", "Ping", Arg::None()));
+    EXPECT_EQ(l->pings, 2);
+    EXPECT_TRUE(r.Call(*o, "LinkerPlus", "Bump", Arg::Int(4)));
+    EXPECT_EQ(l->extra, 4);
+    EXPECT_TRUE(r.Call(*o, "Linker", "Weigh", Arg::Int(3))); // an int constant for a float operation
+    EXPECT_EQ(l->last, 3.0f);
+    EXPECT_TRUE(r.Call(*o, "Object", "SetActive", Arg::Bool(false)));
+    EXPECT_FALSE(o->activeSelf());
+
+    struct Case {
+        const char* component;
+        const char* operation;
+        Arg arg;
+        const char* logged;
+    };
+    std::vector<Case> cases = {
+        {"Linker", "Nope", Arg::None(), "unknown operation \"Nope\""},
+        {"Nope", "Ping", Arg::None(), "unknown component type \"Nope\""},
+        {"Linker", "Bump", Arg::Int(1), "unknown operation"},
+        {"Linker", "Ping", Arg::Int(1), "takes no argument, not int"},
+        {"LinkerPlus", "Bump", Arg::String("x"), "takes int argument, not string"},
+        {"SpriteRenderer", "Ping", Arg::None(), "unknown operation"},
+    };
+    for (const auto& c : cases) {
+        Log::ClearCaptured();
+        EXPECT_FALSE(r.Call(*o, c.component, c.operation, c.arg)) << c.logged;
+        EXPECT_TRUE(Log::Contains(c.logged)) << c.logged;
+    }
+    Object* bare = e.CreateObject("Bare");
+    Log::ClearCaptured();
+    EXPECT_FALSE(r.Call(*bare, "Linker", "Ping", Arg::None()));
+    EXPECT_TRUE(Log::Contains("\"Bare\" has no Linker"));
+}
+
+TEST_F(TypeRegistryTest, CallOnObjectReachesEveryComponentWithTheOperation) {
+    Object* o = e.CreateObject("O");
+    auto* a = o->AddComponent<Linker>();
+    auto* b = o->AddComponent<LinkerPlus>();
+    o->AddComponent<Other>();
+    EXPECT_EQ(TypeRegistry::Instance().CallOnObject(*o, "Ping", Arg::None()), 2);
+    EXPECT_EQ(a->pings, 1);
+    EXPECT_EQ(b->pings, 1);
+    EXPECT_EQ(TypeRegistry::Instance().CallOnObject(*o, "Missing", Arg::None()), 0);
+}
+
+TEST_F(TypeRegistryTest, EventBindingsRunInOrderAndListenersCanBeRemoved) {
+    Object* o = e.CreateObject("O");
+    auto* l = o->AddComponent<Linker>();
+    EventBinding b;
+    std::vector<std::string> order;
+    b.AddCall({Ref<Object>(o), "Linker", "Ping", Arg::None()});
+    int first = b.AddListener([&] { order.push_back("first pings=" + std::to_string(l->pings)); });
+    b.AddCall({Ref<Object>(o), "Linker", "Ping", Arg::None()});
+    b.AddListener([&] { order.push_back("second pings=" + std::to_string(l->pings)); });
+    b.Invoke();
+    EXPECT_EQ(order, (std::vector<std::string>{"first pings=1", "second pings=2"}));
+
+    b.RemoveListener(first);
+    order.clear();
+    b.Invoke();
+    EXPECT_EQ(order, (std::vector<std::string>{"second pings=4"}));
+
+    b.RemoveAllListeners();
+    EXPECT_EQ(b.size(), 2u); // wired calls stay
+    // A listener that adds another does not run the new one in the same call.
+    EventBinding grow;
+    int runs = 0;
+    grow.AddListener([&] {
+        ++runs;
+        grow.AddListener([&] { ++runs; });
+    });
+    grow.Invoke();
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace
