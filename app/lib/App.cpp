@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/engine/SqlitePrefsBackend.h"
 
 namespace app {
@@ -42,18 +43,8 @@ static void MoveSaveAside(const fs::path& save) {
     std::printf("moved the old save aside to %s\n", target.string().c_str());
 }
 
-static void InstallSceneFiles(engine::Engine& engine, const fs::path& data) {
-    engine.SetSceneResolver([data](int number, engine::Engine& e) {
-        fs::path file = data / "scenes" / ("scene" + std::to_string(number) + ".json");
-        if (!fs::exists(file)) return false;
-        std::ifstream in(file);
-        auto doc = nlohmann::json::parse(in);
-        for (const auto& o : doc.value("objects", nlohmann::json::array()))
-            e.CreateObject(o.value("name", std::string("object")));
-        std::printf("loaded scene %d from %s (%zu objects)\n", number, file.string().c_str(), e.sceneRoots().size());
-        return true;
-    });
-}
+// Scene N comes from data/scenes/sceneN.json; data assets load from data/ first.
+static void InstallSceneFiles(engine::Engine& engine, const fs::path& data) { engine::SceneFiles::Install(engine, data); }
 
 int Main(int argc, char** argv) {
     Options options;
