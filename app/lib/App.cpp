@@ -16,6 +16,9 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SqlitePrefsBackend.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
+#include "core/GameTypes.h"
 
 namespace app {
 
@@ -67,9 +70,13 @@ int Main(int argc, char** argv) {
             std::printf("the save file was damaged; it was kept as %s and a new save was started\n", movedAside.c_str());
         std::printf("save: %s\n", save.string().c_str());
 
+        fs::path data = DataDir();
+        auto settings = services::LoadSettings(services::SettingsFileIn(data));
         engine::Engine engine;
         engine.deviceUniqueIdentifier = engine::LoadOrCreateDeviceId(options.saveDir / "device-id");
-        InstallSceneFiles(engine, DataDir());
+        services::Services svc(std::move(settings), engine, {.analyticsDirectory = options.saveDir});
+        game::RegisterGameTypes();
+        InstallSceneFiles(engine, data);
         engine.LoadSceneNow(0);
         double seconds = options.seconds > 0 ? options.seconds : 5.0 / 60.0;
         while (!engine.quitRequested() && engine.time() < seconds - 1e-9) engine.Step(1.0 / 60.0);
