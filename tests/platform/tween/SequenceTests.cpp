@@ -185,6 +185,7 @@ TEST_F(SequenceTest, AStartedTweenOrARunningSequenceTakesNoNewSteps) {
     EXPECT_EQ(seq.stepCount(), 0u);
     EXPECT_TRUE(engine::Log::Contains("before it has started"));
     EXPECT_TRUE(running.IsActive()); // still run by the manager
+    seq.AppendWait(1);
     e.Step(0.1);
     seq.AppendCall(Note("late"));
     EXPECT_EQ(seq.stepCount(), 0u);
