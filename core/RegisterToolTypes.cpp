@@ -1,7 +1,41 @@
 #include "core/GameTypes.h"
+#include "core/Helpers/CameraOffset.h"
+#include "core/Helpers/Compass.h"
+#include "core/Helpers/Cross.h"
+#include "core/Helpers/DiamondHolderToShopPanel.h"
+#include "core/Helpers/MouseDownTest.h"
+#include "core/Helpers/ShopPanZoomDeactivate.h"
+#include "core/Helpers/UIHandler.h"
+#include "core/Managers/DiamondManager.h"
+#include "core/Managers/MagnifierTutorial.h"
+#include "core/Managers/ShopManager.h"
+#include "core/UI/MoveMap.h"
+#include "core/UI/PanZoom.h"
+#include "core/UI/PurchasePanel.h"
+#include "core/UI/TargetMove.h"
+#include "platform/engine/TypeRegistry.h"
+#include "rewards/RVPopupController.h"
+#include "rewards/RewardManager.h"
 
 namespace game {
 
-void RegisterToolTypes() {}
+void RegisterToolTypes() {
+    engine::RegisterType<PanZoom>("PanZoom");
+    engine::RegisterType<TargetMove>("TargetMove");
+    engine::RegisterType<MoveMap>("MoveMap");
+    engine::RegisterType<Cross>("Cross");
+    engine::RegisterType<MouseDownTest>("MouseDownTest");
+    engine::RegisterType<ShopPanZoomDeactivate>("ShopPanZoomDeactivate");
+    engine::RegisterType<CameraOffset>("CameraOffset");
+    engine::RegisterType<ShopManager>("ShopManager");
+    engine::RegisterType<Compass>("Compass");
+    engine::RegisterType<DiamondManager>("DiamondManager");
+    engine::RegisterType<PurchasePanel>("PurchasePanel");
+    engine::RegisterType<UIHandler>("UIHandler");
+    engine::RegisterType<DiamondHolderToShopPanel>("DiamondHolderToShopPanel");
+    engine::RegisterType<MagnifierTutorial>("MagnifierTutorial");
+    engine::RegisterType<RewardManager>("RewardManager");
+    engine::RegisterType<RVPopupController>("RVPopupController");
+}
 
 } // namespace game

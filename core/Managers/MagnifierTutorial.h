@@ -1,5 +1,5 @@
 #pragma once
-// The pulse of the magnifier button.
+// The pulse of the magnifier button; reset stops it for good.
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 
@@ -7,7 +7,6 @@ namespace game {
 
 class MagnifierTutorial : public engine::Behaviour {
 public:
-    // Stops the pulse for good.
     static inline engine::Event<> resetMagnifierTutorial;
 
     std::string_view TypeName() const override { return "MagnifierTutorial"; }

@@ -1,0 +1,17 @@
+#pragma once
+// Freezes the map camera while a panel is open.
+#include "platform/engine/Object.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class ShopPanZoomDeactivate : public engine::Behaviour {
+public:
+    void PanelOpen();
+    void PanelClose();
+
+    static void Reflect(engine::TypeInfo<ShopPanZoomDeactivate>& t);
+    std::string_view TypeName() const override { return "ShopPanZoomDeactivate"; }
+};
+
+} // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// Rewrites every magnifier, compass and diamond counter text from the stored values.
+#include "platform/engine/Object.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class UIHandler : public engine::Behaviour {
+public:
+    void UpdateText();
+    void OnFirstFrame() override { UpdateText(); }
+
+    static void Reflect(engine::TypeInfo<UIHandler>& t);
+    std::string_view TypeName() const override { return "UIHandler"; }
+};
+
+} // namespace game

@@ -1,0 +1,58 @@
+#include "core/Managers/DiamondManager.h"
+
+#include <string>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/UiText.h"
+#include "platform/services/Services.h"
+
+namespace game {
+
+using engine::Prefs;
+
+namespace {
+engine::Async ShowBalanceLater(engine::Ref<engine::Text> text) {
+    co_await engine::Delay{1500};
+    if (text) text->text = std::to_string(Prefs::GetInt("Diamond", 0));
+}
+
+bool DevelopmentMode() {
+    auto* s = services::Services::TryCurrent();
+    return s && s->developmentMode();
+}
+} // namespace
+
+int DiamondManager::Diamond() const { return Prefs::GetInt("Diamond", 0); }
+
+void DiamondManager::Diamond(int value) {
+    _diamond = value;
+    Prefs::SetInt("Diamond", value);
+    ShowBalanceLater(diamondText);
+}
+
+void DiamondManager::AddDiamond() { Diamond(Diamond() + 1); }
+
+void DiamondManager::AddDiamondWithAnimation() {
+    if (diamondImage) diamondImage->SetTrigger("Diamond");
+}
+
+void DiamondManager::OnCreate() { Instance = this; }
+
+void DiamondManager::OnFirstFrame() { Diamond(Diamond()); }
+
+void DiamondManager::OnFrame() {
+    if (DevelopmentMode() && engine::Input::GetKeyDown(engine::Key::P)) Diamond(Diamond() + 500);
+}
+
+void DiamondManager::Reflect(engine::TypeInfo<DiamondManager>& t) {
+    t.Field("diamondImage", &DiamondManager::diamondImage)
+        .Field("tempDiamond", &DiamondManager::tempDiamond)
+        .Field("diamondHolder", &DiamondManager::diamondHolder)
+        .Field("diamondText", &DiamondManager::diamondText)
+        .Method("AddDiamond", &DiamondManager::AddDiamond)
+        .Method("AddDiamondWithAnimation", &DiamondManager::AddDiamondWithAnimation);
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// Drag-pan of a house interior picture under the map camera.
+#include "platform/engine/Camera.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class MoveMap : public engine::Behaviour {
+public:
+    engine::Ref<engine::Camera> _camera;
+    float speed = 40;
+    engine::Vec3 deltaPos;
+    engine::Ref<engine::Transform> clampRight, clampLeft, clampUp, clampBottom;
+    engine::Vec3 firstPos;
+    engine::Vec3 firstMouseClick;
+    float distRight = 0, distLeft = 0, distUp = 0, distBottom = 0;
+    bool justOnce = false;
+    bool isThirdHouse = false;
+    float cameraZoomLimit = 2.67f;
+    float zValue = 0;
+
+    // Takes the camera, the rest position and the distances to the edge markers.
+    void Init();
+    // Brings `item` to the centre of the view, then circles it.
+    void MoveToMagnifyGlass(engine::Transform* item);
+    engine::Vec3 ClampVector(engine::Vec3 v) const;
+
+    static void Reflect(engine::TypeInfo<MoveMap>& t);
+    std::string_view TypeName() const override { return "MoveMap"; }
+};
+
+} // namespace game
