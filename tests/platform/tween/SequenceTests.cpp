@@ -1,4 +1,6 @@
 // Sequences: step placement, callbacks in order, loops, kill and destroyed steps.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
