@@ -1,7 +1,42 @@
 #include "core/GameTypes.h"
+#include "core/Managers/GameManager.h"
+#include "core/Managers/HouseUI.h"
+#include "core/Managers/MagnifierTutorial.h"
+#include "core/UI/House2ItemSave.h"
+#include "core/UI/ItemTrailVFX.h"
+#include "core/UI/PanelCloseAndOpen.h"
+#include "core/UI/PanelsDownWithScroll.h"
+#include "core/UI/Scaler.h"
+#include "core/UI/SnapToScroll.h"
+#include "core/UI/TapAndCollectItems.h"
+#include "core/UI/TargetUI.h"
+#include "missions/StoryManager.h"
+#include "missions/StoryMenuButtonSmall.h"
+#include "platform/engine/TypeRegistry.h"
+#include "rewards/AnalyticsManager.h"
+#include "rewards/ChestRewardManager.h"
+#include "rewards/Review.h"
 
 namespace game {
 
-void RegisterMapTypes() {}
+void RegisterMapTypes() {
+    engine::RegisterType<GameManager>("GameManager");
+    engine::RegisterType<CheckInternet>("CheckInternet");
+    engine::RegisterType<TapAndCollectItems>("TapAndCollectItems");
+    engine::RegisterType<ItemTrailVFX>("ItemTrailVFX");
+    engine::RegisterType<Scaler>("Scaler");
+    engine::RegisterType<TargetUI>("TargetUI");
+    engine::RegisterType<SnapToScroll>("SnapToScroll");
+    engine::RegisterType<PanelCloseAndOpen>("PanelCloseAndOpen");
+    engine::RegisterType<PanelsDownWithScroll>("PanelsDownWithScroll");
+    engine::RegisterType<HouseUI>("HouseUI");
+    engine::RegisterType<House2ItemSave>("House2ItemSave");
+    engine::RegisterType<MagnifierTutorial>("MagnifierTutorial");
+    engine::RegisterType<StoryManager>("StoryManager");
+    engine::RegisterType<StoryMenuButtonSmall>("StoryMenuButtonSmall");
+    engine::RegisterType<AnalyticsManager>("AnalyticsManager");
+    engine::RegisterType<ChestRewardManager>("ChestRewardManager");
+    engine::RegisterType<Review>("Review");
+}
 
 } // namespace game

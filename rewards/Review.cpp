@@ -9,12 +9,12 @@ void Review::Request() { StartRoutine(RequestReview()); }
 engine::Routine Review::RequestReview() {
     auto* s = services::Services::TryCurrent();
     if (!s) co_return;
-    auto request = s->review().RequestReviewFlow();
+    auto request = s->review().RequestReview();
     co_await engine::WaitUntil{[request] { return request->IsDone(); }};
     if (request->Error() != services::ReviewError::None) co_return;
     auto* again = services::Services::TryCurrent();
     if (!again) co_return;
-    auto launch = again->review().LaunchReviewFlow(request->GetResult());
+    auto launch = again->review().ShowReview(request->GetResult());
     co_await engine::WaitUntil{[launch] { return launch->IsDone(); }};
 }
 

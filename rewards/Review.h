@@ -8,7 +8,7 @@ namespace game {
 
 class Review : public engine::Behaviour {
 public:
-    // Requests the store's review flow and, when that succeeds, launches it.
+    // Asks the store for its review flow and, when that succeeds, shows it.
     void Request();
 
     static void Reflect(engine::TypeInfo<Review>& t);

@@ -1,0 +1,24 @@
+#pragma once
+// The trail that follows a collected item on its way to the list.
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class ItemTrailVFX : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> target;
+
+    void OnEnable() override;
+    void OnFrame() override;
+
+    static void Reflect(engine::TypeInfo<ItemTrailVFX>& t);
+    std::string_view TypeName() const override { return "ItemTrailVFX"; }
+
+private:
+    engine::Routine SwitchOffLater();
+};
+
+} // namespace game

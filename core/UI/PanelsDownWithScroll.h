@@ -1,0 +1,22 @@
+#pragma once
+// Further panels that follow the bottom bar down and up.
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class PanelsDownWithScroll : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::RectTransform>> panels;
+
+    void PanelsDown();
+    void PanelsUp();
+
+    static void Reflect(engine::TypeInfo<PanelsDownWithScroll>& t);
+    std::string_view TypeName() const override { return "PanelsDownWithScroll"; }
+};
+
+} // namespace game

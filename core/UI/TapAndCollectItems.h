@@ -1,0 +1,101 @@
+#pragma once
+// A hidden item on the map or inside a house: its found flag, its list entry, the tap with
+// its gates, and the item's way to the list (rise, flight on the physics steps, arrival).
+#include <string>
+#include <vector>
+
+#include "core/UI/ITagMarker.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Camera;
+class SpriteRenderer;
+class TapArea;
+} // namespace engine
+
+namespace game {
+
+class House2ItemSave;
+class ItemTrailVFX;
+class PanZoom;
+class TargetUI;
+
+class TapAndCollectItems : public engine::Behaviour, public engine::PointerDownHandler, public ITagMarker {
+public:
+    // Raised when a house interior opens and closes.
+    static inline engine::Event<> IsHouseOn;
+    static inline engine::Event<> IsHouseOff;
+
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<engine::Object> _popUpItems; // template
+    engine::Ref<engine::Object> popUpInstantiate;
+    engine::Ref<TargetUI> targetUI;
+    int totalCount = 0;
+    engine::Vec3 _firstPos;
+    std::string _sprite;
+    engine::Ref<PanZoom> _panZoom;
+    std::string objectName;
+    bool _canJump = false;
+    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
+    engine::Ref<ItemTrailVFX> _itemTrailVFX;
+    int _isFounded = 0;
+    engine::Ref<engine::TapArea> coll;
+    float acce = 0;
+    std::vector<engine::Ref<engine::Transform>> parentList;
+    bool isHouseItem = false;
+    bool isHouseItem2 = false;
+    bool isHouseOn = false;
+    bool isBalloon = false;
+    bool isAnimatedPeople = false;
+    engine::Ref<engine::AudioSource> _popSound;
+    engine::Ref<engine::Animator> _animatedPeopleAnimator;
+    engine::Ref<House2ItemSave> myHouseItem;
+    std::vector<engine::Ref<engine::Object>> myTypeItems;
+    std::string uniqueID;
+    bool isTutorialItem = false;
+    int _isFoundedSelf = 0;
+
+    // Key: object name + uniqueID (no map suffix).
+    int IsFoundedSelf();
+    void IsFoundedSelf(int value);
+    // Key: the object name alone; nothing in the game writes it.
+    int IsFounded();
+
+    void Initialize(const std::vector<engine::Ref<engine::Object>>& allTaggedObjects);
+    void TargetUISettingsOnStart();
+    void PopUp();
+    void DeleteHouseItem();
+    void TheMomentBeforeDestroy();
+
+    void OnPointerDown(engine::PointerEvent* event) override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFirstFrame() override;
+    void OnPhysicsStep() override;
+    void OnDestroyed() override;
+
+    static void Reflect(engine::TypeInfo<TapAndCollectItems>& t);
+    std::string_view TypeName() const override { return "TapAndCollectItems"; }
+
+private:
+    engine::Routine HideIfFound();
+    void WaitForJump();
+    void JumpToUI();
+    bool HouseGateBlocks() const;
+    void LogMissingEntry();
+    // Not copied with the item: a copy listens for itself.
+    struct HouseListeners {
+        engine::Subscription on, off;
+        HouseListeners() = default;
+        HouseListeners(const HouseListeners&) {}
+        HouseListeners& operator=(const HouseListeners&) { return *this; }
+    } houseListeners_;
+};
+
+} // namespace game
