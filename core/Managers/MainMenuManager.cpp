@@ -71,6 +71,31 @@ void MainMenuManager::OnCreate() {
     CheckSettings();
 }
 
+void MainMenuManager::OpenNextLevelLock(SceneController::Levels levelType) {
+    using L = SceneController::Levels;
+    switch (levelType) {
+    case L::WORLDS: isVillageOpen(1); break;
+    case L::VILLAGE: isCityOpen(1); break;
+    case L::CITY: isApocalypseOpen(1); break;
+    case L::APOCALYPSE: alphabetOpenedExtreme(1); break;
+    case L::CITYHARD:
+        if (alphabetOpenedExtreme() == 1) balloonOpenedExtreme(1);
+        if (isCityHardOpen() == 1) isVillageHardOpen(1);
+        break;
+    case L::VILLAGEHARD:
+        if (balloonOpenedExtreme() == 1) peopleOpenedExtreme(1);
+        if (isVillageHardOpen() == 1) isWorldHardOpen(1);
+        break;
+    case L::WORLDSHARD:
+        if (peopleOpenedExtreme() == 1) barrelsOpenedExtreme(1);
+        if (isWorldHardOpen() == 1) isApocalypseHardOpen(1);
+        break;
+    case L::APOCALYPSEHARD:
+        if (barrelsOpenedExtreme() == 1) isCityHardOpen(1);
+        break;
+    }
+}
+
 void MainMenuManager::Reflect(engine::TypeInfo<MainMenuManager>&) {}
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 // Main menu manager: the map-open flags and the sound and vibration switches.
+#include "core/Managers/SceneController.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
@@ -35,6 +36,9 @@ public:
     static void isWorldHardOpen(int value);
     static int isApocalypseHardOpen();
     static void isApocalypseHardOpen(int value);
+
+    // Unlocks the card after the map of this type (five items before the map's end).
+    static void OpenNextLevelLock(SceneController::Levels levelType);
 
     // Sound on: "SoundOpened" 1, listener volume 1, "EffectSound" 0 (off: the reverse).
     static void OpenSound();
