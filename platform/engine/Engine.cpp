@@ -43,7 +43,10 @@ void Engine::AddHook(Phase phase, Hook hook) { hooks_[phase].push_back(std::move
 void Engine::RunHooks(Phase p) {
     auto it = hooks_.find(p);
     if (it == hooks_.end()) return;
-    for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+    for (std::size_t i = 0; i < it->second.size(); ++i) {
+        Hook hook = it->second[i]; // a hook may add hooks while it runs
+        hook();
+    }
 }
 
 void Engine::Step(double dt) {
