@@ -1,5 +1,6 @@
 // Scene data names for the engine's own components.
 #include "platform/engine/Camera.h"
+#include "platform/engine/PresentationTypes.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -60,6 +61,7 @@ void RegisterCoreTypes(TypeRegistry& r) {
     r.Register<TapArea>("TapArea", &ReflectTapArea);
     r.Register<Canvas>("Canvas", &ReflectCanvas);
     r.Register<SpriteRenderer>("SpriteRenderer", &ReflectSpriteRenderer);
+    RegisterPresentationTypes(r);
 }
 
 } // namespace engine

@@ -47,6 +47,10 @@ PresentationSystem& PresentationSystem::For(Engine& engine) {
     return *self;
 }
 
+void PresentationSystem::ForCurrent() {
+    if (Engine* e = Engine::TryCurrent()) For(*e);
+}
+
 void PresentationSystem::Install(Engine& engine, const std::shared_ptr<PresentationSystem>& self) {
     // A phase's hook list must not grow while that phase runs its hooks; a system made then
     // installs that hook from the next frame's delay phase.

@@ -36,6 +36,9 @@ class PresentationSystem {
 public:
     // The system of `engine`, made (and its frame work installed) on first use.
     static PresentationSystem& For(Engine& engine);
+    // The system of the current engine, if there is one (renderers call this when made:
+    // they have no engine callbacks of their own).
+    static void ForCurrent();
     // The system of `engine` if one was made.
     static PresentationSystem* Find(const Engine& engine);
     ~PresentationSystem();

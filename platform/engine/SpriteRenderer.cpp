@@ -2,7 +2,16 @@
 
 #include <cmath>
 
+#include "platform/engine/PresentationSystem.h"
+
 namespace engine {
+
+SpriteRenderer::SpriteRenderer() { PresentationSystem::ForCurrent(); }
+
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
+    : Renderer(o), sprite(o.sprite), color(o.color), spriteSize(o.spriteSize), flipX(o.flipX), flipY(o.flipY) {
+    PresentationSystem::ForCurrent();
+}
 
 bool SpriteRenderer::GetBounds(Rect& out) const {
     if (sprite.empty()) return false;

@@ -8,8 +8,9 @@ namespace engine {
 
 class SpriteRenderer : public Renderer {
 public:
-    SpriteRenderer() = default;
-    SpriteRenderer(const SpriteRenderer&) = default;
+    // Making one starts the visibility checks of the current engine.
+    SpriteRenderer();
+    SpriteRenderer(const SpriteRenderer& o);
 
     std::string sprite;   // sprite asset name; empty: nothing drawn
     Color color;          // tint with alpha
@@ -18,6 +19,7 @@ public:
     bool flipY = false;
 
     bool GetBounds(Rect& out) const override;
+    std::string_view TypeName() const override { return "SpriteRenderer"; }
 };
 
 } // namespace engine

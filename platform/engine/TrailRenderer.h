@@ -9,10 +9,9 @@ namespace engine {
 
 class TrailRenderer : public Renderer {
 public:
-    TrailRenderer() = default;
-    TrailRenderer(const TrailRenderer& o)
-        : Renderer(o), emitting(o.emitting), startWidth(o.startWidth), endWidth(o.endWidth), time(o.time),
-          minVertexDistance(o.minVertexDistance) {}
+    // Making one starts the trail sampling of the current engine.
+    TrailRenderer();
+    TrailRenderer(const TrailRenderer& o);
 
     bool emitting = true;
     float startWidth = 1;
