@@ -1,0 +1,27 @@
+#include "core/StartGame.h"
+
+#include <string>
+
+#include "core/GameTypes.h"
+#include "core/Managers/LevelDataManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/services/Services.h"
+
+namespace game {
+
+std::shared_ptr<engine::SceneFiles> StartGame(engine::Engine& engine, services::Services& services,
+                                              const std::filesystem::path& dataDir) {
+    RegisterGameTypes();
+    auto files = engine::SceneFiles::Install(engine, dataDir);
+    auto records = files->assets().Folder<LevelDatasBase>(LevelDataManager::kRecordFolder);
+    if (records.size() != 12)
+        engine::Log::Error("expected 12 level records in \"" + std::string(LevelDataManager::kRecordFolder) +
+                           "\", found " + std::to_string(records.size()));
+    if (services.developmentMode()) engine::Log::Info("development mode is on");
+    engine.LoadSceneNow(0);
+    return files;
+}
+
+} // namespace game
