@@ -235,7 +235,7 @@ void Loader::ParseComponents(Node& node, const Json& list) {
     Enter("components");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& c = list[i];
-        Enter("[" + std::to_string(i) + "]");
+        Enter(detail::IndexPart(i));
         if (!c.is_object()) Fail("expected an object with \"type\"");
         for (auto it = c.begin(); it != c.end(); ++it)
             MustBe(it.key() == "type" || it.key() == "id" || it.key() == "fields", it.key(), "unknown key");
@@ -255,7 +255,7 @@ void Loader::ParseComponents(Node& node, const Json& list) {
         const Json& c = list[i];
         if (!c.contains("id")) continue;
         Enter("components");
-        Enter("[" + std::to_string(i) + "]");
+        Enter(detail::IndexPart(i));
         const Json& id = c["id"];
         MustBe(id.is_string() && !id.get<std::string>().empty(), "id", "expected a non-empty string");
         MustBe(!ids_.count(id.get<std::string>()), "id", "duplicate id \"" + id.get<std::string>() + "\"");
@@ -297,7 +297,8 @@ Target Loader::ResolvePath(const Json& path, bool templates) {
                 next = c;
                 break;
             }
-        walked += "/" + SceneFile::EscapeName(parts[i]);
+        walked += '/';
+        walked += SceneFile::EscapeName(parts[i]);
         if (!next) Fail(std::string("no ") + (templates ? "template" : "object") + " \"" + walked + "\"");
         node = next;
         if (object) object = object->FindChild(parts[i]);
@@ -391,7 +392,7 @@ void Loader::ReadBinding(const Json& v, EventBinding* out) {
     if (!v.is_array()) Fail("expected an array of calls");
     for (std::size_t i = 0; i < v.size(); ++i) {
         const Json& c = v[i];
-        Enter("[" + std::to_string(i) + "]");
+        Enter(detail::IndexPart(i));
         if (!c.is_object()) Fail("expected a call: {\"target\", \"component\", \"operation\", \"argument\"}");
         for (auto it = c.begin(); it != c.end(); ++it)
             MustBe(it.key() == "target" || it.key() == "component" || it.key() == "operation" || it.key() == "argument",

@@ -217,7 +217,12 @@ std::size_t ArraySize(const Json& v, FieldReader& r) {
 
 const Json& ArrayAt(const Json& v, std::size_t i) { return v[i]; }
 
-std::string IndexPart(std::size_t i) { return "[" + std::to_string(i) + "]"; }
+std::string IndexPart(std::size_t i) {
+    std::string s(1, '[');
+    s += std::to_string(i);
+    s += ']';
+    return s;
+}
 
 bool IsNull(const Json& v) { return v.is_null(); }
 

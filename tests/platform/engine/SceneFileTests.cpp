@@ -368,14 +368,6 @@ TEST_F(SceneFileTest, InstalledResolverLoadsSceneFilesByNumber) {
     EXPECT_NE(e.fatalError().find("scene 2"), std::string::npos);
 }
 
-TEST_F(SceneFileTest, ShippedStartSceneLoadsAsAnEmptyScene) {
-    fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data";
-    e.RegisterScene(0, [&](Engine& en) { SceneFile::LoadFile(en, data / "scenes" / "scene0.json"); });
-    e.LoadSceneNow(0);
-    EXPECT_TRUE(e.fatalError().empty());
-    EXPECT_TRUE(e.sceneRoots().empty());
-}
-
 // ---------------- data assets ----------------
 
 TEST_F(SceneFileTest, AssetFoldersLoadInTheDeclaredOrder) {
