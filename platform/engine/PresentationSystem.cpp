@@ -52,21 +52,8 @@ void PresentationSystem::ForCurrent() {
 }
 
 void PresentationSystem::Install(Engine& engine, const std::shared_ptr<PresentationSystem>& self) {
-    // A phase's hook list must not grow while that phase runs its hooks; a system made then
-    // installs that hook from the next frame's delay phase.
-    Engine* e = &engine;
-    auto add = [e, self](Phase phase) {
-        if (phase == Phase::Tweens)
-            e->AddHook(phase, [self] { self->AdvanceAnimators(); });
-        else
-            e->AddHook(phase, [self] { self->LateFrame(); });
-    };
-    for (Phase phase : {Phase::Tweens, Phase::LateFrame}) {
-        if (engine.phase() != phase)
-            add(phase);
-        else
-            engine.scheduler().Post([add, phase] { add(phase); });
-    }
+    engine.AddHook(Phase::Tweens, [self] { self->AdvanceAnimators(); });
+    engine.AddHook(Phase::LateFrame, [self] { self->LateFrame(); });
 }
 
 void PresentationSystem::AddAnimator(Animator& animator) {

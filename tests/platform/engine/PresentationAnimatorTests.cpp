@@ -377,6 +377,22 @@ TEST_F(AnimatorTest, ACopyTakesTheControllerAndStartsFresh) {
     EXPECT_FALSE(copy->GetBool("Open"));
 }
 
+TEST_F(AnimatorTest, AnAnimatorFirstMadeWhileTheFrameRunsItsHooksAdvancesToo) {
+    auto c = Clip(true, {Ev(0.05f, "Mark")});
+    Engine fresh; // no presentation work installed yet
+    Animator* a = nullptr;
+    fresh.AddHook(Phase::Tweens, [&] {
+        if (a) return;
+        a = fresh.CreateObject("late")->AddComponent<Animator>();
+        a->controller = &c;
+        a->object().AddComponent<ClipProbe>();
+    });
+    for (int i = 0; i < 10; ++i) fresh.Step(kFrame);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NEAR(a->stateTime(), 10 * kFrame, 1e-4);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late:Mark()"}));
+}
+
 // ---------------- from files ----------------
 
 namespace fs = std::filesystem;
