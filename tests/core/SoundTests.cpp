@@ -10,6 +10,8 @@
 #include "core/Managers/SFXManager.h"
 #include "core/Managers/SettingsManager.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/SceneFile.h"
 #include "tests/core/StartupFixture.h"
 
 namespace {
@@ -358,6 +360,31 @@ TEST_F(SettingsPanelTest, PressesDuringTheHalfSecondAnimationAreIgnored) {
     Seconds(0.25);
     EXPECT_FALSE(panel->settingsOn);
     EXPECT_FALSE(panel->settingsAnimPlaying);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SoundTest, ASceneFileWithoutAllTwentySixClipsFailsToLoad) {
+    engine::AssetStore store;
+    for (int i = 0; i < 26; ++i) store.Add<engine::AudioClip>("c" + std::to_string(i));
+    auto scene = [](int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) list += (i ? ",\"c" : "\"c") + std::to_string(i) + "\"";
+        return R"({"objects":[{"name":"SoundManager","components":[{"type":"SFXManager","fields":{"SoundList":[)" + list +
+               "]}}]}]}";
+    };
+    try {
+        engine::SceneFile::Load(e, scene(25), "short.json", &store);
+        ADD_FAILURE() << "a list of 25 clips loaded";
+    } catch (const engine::SceneFileError& err) {
+        EXPECT_NE(std::string(err.what()).find("SoundList needs 26 clips, it has 25"), std::string::npos) << err.what();
+    }
+    EXPECT_FALSE(SFXManager::instance);
+    engine::SceneFile::Load(e, scene(26), "full.json", &store);
+    ASSERT_TRUE(SFXManager::instance);
+    EXPECT_EQ(SFXManager::instance->SoundList.size(), 26u);
 }
 
 } // namespace

@@ -47,6 +47,21 @@ inline services::Settings Settings(bool development = false) {
     return s;
 }
 
+// The statics of the game outlive a test's engine; every test starts from their defaults.
+inline void ResetStatics() {
+    game::SceneController::extremeModeActive = false;
+    game::SceneController::hardModeActive = false;
+    game::Initialize::instance = nullptr;
+    game::Initialize::sessionCount = 0;
+    game::AdsManager::instance = nullptr;
+    game::SFXManager::instance = nullptr;
+    game::AudioManager::Instance = nullptr;
+    game::MainMenuManager::Instance = nullptr;
+    game::LevelDataManager::currentLevelData = nullptr;
+    game::LevelDataManager::panzoom = nullptr;
+    game::InteractiveManager::instance = nullptr;
+}
+
 class GameTest : public testing_support::EngineTest {
 protected:
     explicit GameTest(bool development = false) : svc(Settings(development), e) {
@@ -60,20 +75,7 @@ protected:
     }
     ~GameTest() override { ResetStatics(); }
 
-    // The statics of the game outlive a test's engine; every test starts from their defaults.
-    static void ResetStatics() {
-        game::SceneController::extremeModeActive = false;
-        game::SceneController::hardModeActive = false;
-        game::Initialize::instance = nullptr;
-        game::Initialize::sessionCount = 0;
-        game::AdsManager::instance = nullptr;
-        game::SFXManager::instance = nullptr;
-        game::AudioManager::Instance = nullptr;
-        game::MainMenuManager::Instance = nullptr;
-        game::LevelDataManager::currentLevelData = nullptr;
-        game::LevelDataManager::panzoom = nullptr;
-        game::InteractiveManager::instance = nullptr;
-    }
+    static void ResetStatics() { startup_testing::ResetStatics(); }
 
     services::SimulatedAdsMediation& simAds() { return *svc.simulatedAds(); }
     services::SimulatedSocialPlatform& simSocial() { return *svc.simulatedSocial(); }

@@ -362,3 +362,47 @@ TEST_F(StartupTest, CustomSwitchDoesNothingOutsideDevelopmentMode) {
 }
 
 } // namespace
+
+// ---------------- the shipped start scene ----------------
+
+namespace {
+
+std::filesystem::path DataDir() {
+    if (const char* root = std::getenv("HO_SOURCE_DIR")) return std::filesystem::path(root) / "data";
+    for (auto p = std::filesystem::canonical("/proc/self/exe").parent_path(); p != p.root_path(); p = p.parent_path())
+        if (std::filesystem::exists(p / "data" / "scenes" / "scene0.json")) return p / "data";
+    return "data";
+}
+
+class ShippedStartScene : public testing_support::EngineTest {
+protected:
+    ShippedStartScene() : svc(startup_testing::Settings(), e) { startup_testing::ResetStatics(); }
+    ~ShippedStartScene() override { startup_testing::ResetStatics(); }
+    services::Services svc;
+};
+
+TEST_F(ShippedStartScene, StartsUpAndHandsOverToTheFirstMap) {
+    auto files = game::StartGame(e, svc, DataDir());
+    ASSERT_EQ(e.activeSceneNumber(), 0);
+    ASSERT_TRUE(game::Initialize::instance);
+    ASSERT_TRUE(game::AdsManager::instance);
+    ASSERT_TRUE(game::SFXManager::instance);
+    ASSERT_TRUE(game::AudioManager::Instance);
+    EXPECT_EQ(game::SFXManager::instance->SoundList.size(), 26u);
+    EXPECT_EQ(files->assets().Folder<game::LevelDatasBase>("LevelDatas").size(), 12u);
+    // Fresh install: both switches on before anything reads them.
+    EXPECT_EQ(Prefs::GetInt("SoundOpened", -1), 1);
+    EXPECT_EQ(Prefs::GetInt("EffectSound", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("VibrationOpened", -1), 1);
+    EXPECT_TRUE(engine::Log::Contains("1____session"));
+
+    while (!e.quitRequested() && e.activeSceneNumber() == 0 && e.unscaledTime() < 6) e.Step(kFrame);
+    EXPECT_EQ(Prefs::GetInt("AorB", -1), 0);
+    if (std::filesystem::exists(DataDir() / "scenes" / "scene1.json"))
+        EXPECT_EQ(e.activeSceneNumber(), 1);
+    else
+        EXPECT_NE(e.fatalError().find("scene 1 cannot be loaded"), std::string::npos) << e.fatalError();
+    for (auto& l : engine::Log::Captured()) EXPECT_EQ(l.text.find(startup_testing::kSdkKey), std::string::npos);
+}
+
+} // namespace
