@@ -105,6 +105,7 @@ protected:
         rewards->rvPopup = popupTemplate->AddComponent<game::RVPopupController>();
 
         houses = en.CreateObject("HouseUI")->AddComponent<game::HouseUI>();
+        game::HouseUI::Instance = houses;
     }
 
     TapAndCollectItems* Item(const std::string& name, Vec3 at, bool listed = true) {
@@ -225,6 +226,7 @@ TEST_F(HintToolTest, MagnifierCentresZoomsAndCirclesTheClosestItem) {
     EXPECT_NEAR(cam->orthographicSize, 2, 1e-4);
     ASSERT_TRUE(gm->_circleInstantiated);
     engine::Object* first = gm->_circleInstantiated.Get();
+    Ref<engine::Object> firstRef(first);
     EXPECT_EQ(first->transform().position(), (Vec3{4, 2, 1}));
     EXPECT_EQ(first->parent(), nullptr);
     EXPECT_EQ(resets, 1);
@@ -232,7 +234,7 @@ TEST_F(HintToolTest, MagnifierCentresZoomsAndCirclesTheClosestItem) {
 
     shop->MagnifyingGlassButton(); // a new circle replaces the old one
     Frames(1);
-    EXPECT_FALSE(Ref<engine::Object>(first));
+    EXPECT_FALSE(firstRef);
     EXPECT_TRUE(gm->_circleInstantiated);
     EXPECT_EQ(shop->MagnifyingGlassCount(), 0);
 }
@@ -278,6 +280,10 @@ TEST_F(HintToolTest, MagnifierBlockedWhileTheCompassShowsOrSkillsAreLockedOrHous
     gm->house1Active = true;
     houses->House1Completed(1);
     shop->MagnifyingGlassButton();
+    gm->house1Active = false;
+    gm->itemListAll.clear();
+    houses->House2Completed(1);
+    shop->MagnifyingGlassButton(); // nothing left anywhere
     Seconds(0.6);
     EXPECT_EQ(shop->MagnifyingGlassCount(), 3);
     EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
