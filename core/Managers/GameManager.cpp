@@ -521,10 +521,13 @@ engine::Routine GameManager::FirstTutorial() {
     canClickItems = false;
     Show(_firstTutorial, true);
     if (Cross::Instance) Cross::Instance->crossCheckTutorial = true;
-    co_await engine::WaitUntil{[this] { return tutorialNumber > 1; }};
+    // Named awaiters: a routine stopped while waiting must destroy each one once.
+    engine::WaitUntil firstPage{[this] { return tutorialNumber > 1; }};
+    co_await firstPage;
     Show(_firstTutorial, false);
     Show(_secondTutorial, true);
-    co_await engine::WaitUntil{[this] { return tutorialNumber > 2; }};
+    engine::WaitUntil secondPage{[this] { return tutorialNumber > 2; }};
+    co_await secondPage;
     for (auto& o : tutorials) Show(o, true);
     Show(_secondTutorial, false);
     if (_camera) {

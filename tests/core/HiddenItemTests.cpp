@@ -1,0 +1,391 @@
+// Hidden items: the tap and its gates, house and chest bookkeeping, the rise and the flight.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/Managers/CollectableManager.h"
+#include "core/Managers/HouseUI.h"
+#include "core/Managers/EventManager.h"
+#include "core/UI/House2ItemSave.h"
+#include "platform/engine/SqlitePrefsBackend.h"
+#include "tests/core/MapTestScene.h"
+
+namespace {
+
+using namespace map_testing;
+using engine::Prefs;
+
+class HiddenItem : public MapTest {
+protected:
+    TapAndCollectItems* item = nullptr;
+    TargetUI* entry = nullptr;
+
+    // Scene 2 with one "Cup" item and its entry; taps allowed.
+    void LoadOne(int scene = 2, bool withEntry = true) {
+        extra = [this, withEntry](engine::Engine& en) {
+            if (withEntry) entry = MakeEntry(en, "Cup", 300);
+            item = MakeItem(en, "Cup1", "Cup", {1, 1, 0});
+        };
+        Load(scene);
+        SetUpItems();
+        Seconds(1.1); // found items hidden, taps allowed
+    }
+    void Tap(TapAndCollectItems* i) { i->OnPointerDown(nullptr); }
+};
+
+TEST_F(HiddenItem, TapStoresTheFlagCountsAndBlocksASecondTap) {
+    LoadOne();
+    Tap(item);
+    EXPECT_EQ(Prefs::GetInt("Cup1#1", 0), 1);
+    EXPECT_EQ(StoredCount(), 1);
+    EXPECT_FALSE(item->coll->enabled);
+    EXPECT_TRUE(gm->canPopupDestroy);
+    EXPECT_EQ(svc.simulatedHaptics()->played().size(), 1u);
+    EXPECT_TRUE(item->_itemTrailVFX);
+
+    Tap(item); // rising: found flag set
+    EXPECT_EQ(StoredCount(), 1);
+    Seconds(0.35);
+    ASSERT_TRUE(item->_canJump);
+    Tap(item); // flying
+    EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(HiddenItem, BlockedWhileTapsAreBlockedOrTheItemIsFound) {
+    LoadOne();
+    gm->canClickItems = true;
+    Tap(item);
+    EXPECT_EQ(StoredCount(), 0);
+    gm->canClickItems = false;
+    Prefs::SetInt("Cup1#1", 1);
+    Tap(item);
+    EXPECT_EQ(StoredCount(), 0);
+}
+
+TEST_F(HiddenItem, HouseGates) {
+    struct Case {
+        bool houseItem, houseItem2, house1Open, house2Open, counted;
+    };
+    const Case cases[] = {
+        {false, false, true, false, false}, {false, false, false, true, false}, {false, false, false, false, true},
+        {true, false, true, false, true},   {true, false, false, true, false},  {true, true, false, true, true},
+        {true, true, true, false, true},    {false, true, true, false, false},  {false, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item flags " << c.houseItem << c.houseItem2 << " open " << c.house1Open
+                                        << c.house2Open);
+        Prefs::DeleteAll();
+        LoadOne();
+        item->isHouseItem = c.houseItem;
+        item->isHouseItem2 = c.houseItem2;
+        TapAndCollectItems::IsHouseOn.Raise();
+        gm->house1Active = c.house1Open;
+        gm->house2Active = c.house2Open;
+        Tap(item);
+        EXPECT_EQ(StoredCount(), c.counted ? 1 : 0);
+    }
+    // With no house event raised, no house gate applies.
+    Prefs::DeleteAll();
+    LoadOne();
+    gm->house1Active = true;
+    Tap(item);
+    EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(HiddenItem, HouseItemsCountIntoTheirHouseAndStayInTheHintList) {
+    LoadOne();
+    auto* houseObj = e.CreateObject("HouseUI");
+    auto* houses = houseObj->AddComponent<game::HouseUI>();
+    houses->Initialize();
+    auto* marker = e.CreateObject("Marker")->AddComponent<game::House2ItemSave>();
+    gm->houseItemsRunTime.emplace_back(marker);
+    gm->itemListAll.emplace_back(item);
+    item->isHouseItem = true;
+    item->myHouseItem = marker;
+    Tap(item);
+    EXPECT_EQ(houses->CurrentHouse1Item(), 1);
+    EXPECT_EQ(Prefs::GetInt("MarkerHouse2_w", 0), 1);
+    EXPECT_TRUE(gm->houseItemsRunTime.empty());
+    EXPECT_EQ(gm->itemListAll.size(), 1u) << "a house item stays in the map list";
+}
+
+TEST_F(HiddenItem, HouseItemWithoutHouseProgressIsStillCollected) {
+    LoadOne();
+    ASSERT_FALSE(game::HouseUI::Instance);
+    auto* marker = e.CreateObject("Marker")->AddComponent<game::House2ItemSave>();
+    item->isHouseItem2 = true;
+    item->myHouseItem = marker;
+    Tap(item);
+    EXPECT_EQ(StoredCount(), 1);
+    EXPECT_EQ(Prefs::GetInt("Cup1#1", 0), 1);
+}
+
+TEST_F(HiddenItem, MapItemLeavesTheHintList) {
+    LoadOne();
+    gm->itemListAll.emplace_back(item);
+    int recomputed = 0;
+    auto sub = game::EventManager::UpdateCompassItem.Subscribe([&] { ++recomputed; });
+    Tap(item);
+    sub.Unsubscribe();
+    EXPECT_TRUE(gm->itemListAll.empty());
+    EXPECT_EQ(recomputed, 1);
+}
+
+TEST_F(HiddenItem, ChestMeterRuleAt35And36) {
+    struct Case {
+        Levels type;
+        float before;
+        int progressAfter;
+        int readyAfter;
+    };
+    const Case cases[] = {
+        {Levels::WORLDS, 34, 0, 0},  {Levels::WORLDS, 35, 1, 1}, {Levels::WORLDS, 36, 1, 1},
+        {Levels::VILLAGE, 34, 0, 0}, {Levels::VILLAGE, 35, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " before " << c.before);
+        Prefs::DeleteAll();
+        if (c.before == 36) Prefs::SetInt("ChestRewardReady", 1);
+        record.levelType = c.type;
+        LoadOne();
+        SetStoredCount(c.before);
+        Tap(item);
+        EXPECT_EQ(Prefs::GetInt("ChestRewardReady", 0), c.readyAfter);
+        EXPECT_EQ(Prefs::GetInt("ChestRewardProgress", 0), c.progressAfter);
+    }
+    // Elsewhere every item adds one once the meter is ready.
+    Prefs::DeleteAll();
+    Prefs::SetInt("ChestRewardReady", 1);
+    record.levelType = Levels::CITY;
+    LoadOne(3);
+    SetStoredCount(3);
+    Tap(item);
+    EXPECT_EQ(Prefs::GetInt("ChestRewardProgress", 0), 1);
+}
+
+TEST_F(HiddenItem, NoChestMeterInTheSceneStillCollects) {
+    withChest = false;
+    LoadOne();
+    SetStoredCount(40);
+    Tap(item);
+    EXPECT_EQ(StoredCount(), 41);
+}
+
+TEST_F(HiddenItem, BareNameKeyHidesTheItemWithoutCountingIt) {
+    Prefs::SetInt("Cup1", 1);
+    LoadOne();
+    EXPECT_EQ(entry->MyCount, 0);
+    EXPECT_EQ(entry->TotalCount(), 1);
+    Seconds(0.6);
+    EXPECT_FALSE(item->object().activeSelf());
+}
+
+TEST_F(HiddenItem, SetUpCountsInactiveItemsAndFoundOnes) {
+    extra = [this](engine::Engine& en) {
+        entry = MakeEntry(en, "Cup", 300);
+        MakeItem(en, "CupA", "Cup", {1, 1, 0});
+        MakeItem(en, "CupB", "Cup", {2, 1, 0})->object().SetActive(false);
+        MakeItem(en, "CupC", "Cup", {3, 1, 0});
+        MakeItem(en, "Pen", "Pen", {4, 1, 0});
+    };
+    Prefs::SetInt("CupC#1", 1);
+    Load(2);
+    SetUpItems();
+    EXPECT_EQ(entry->TotalCount(), 3);
+    EXPECT_EQ(entry->MyCount, 1);
+}
+
+TEST_F(HiddenItem, TeapotAdvancesTheFirstTutorialOnlyFromZero) {
+    for (int start : {0, 1}) {
+        Prefs::DeleteAll();
+        extra = [this](engine::Engine& en) {
+            entry = MakeEntry(en, "Tea", 300);
+            item = MakeItem(en, "Level5/Teapot", "Tea", {1, 1, 0});
+        };
+        Load(1);
+        SetUpItems();
+        Seconds(1.1);
+        gm->tutorialNumber = start;
+        Tap(item);
+        EXPECT_EQ(gm->tutorialNumber, start == 0 ? 1 : 1) << "from " << start;
+        EXPECT_EQ(Prefs::HasKey("TutorialNumber"), start == 0);
+    }
+}
+
+TEST_F(HiddenItem, FlightArrivesWithinAQuarterAndSwitchesTheItemOff) {
+    LoadOne();
+    Vec3 start = item->transform().position();
+    Tap(item);
+    Seconds(0.35);
+    ASSERT_TRUE(item->_canJump);
+    float before = Vec3::Distance(item->transform().position(), entry->transform().position());
+    EXPECT_GT(before, 0.25f);
+    // Each step covers a fraction of the remaining way; the item gets there and is switched off.
+    int steps = 0;
+    while (item->object().activeSelf() && steps < 500) {
+        Frames(1);
+        ++steps;
+    }
+    EXPECT_FALSE(item->object().activeSelf());
+    EXPECT_LE(Vec3::Distance(item->transform().position(), entry->transform().position()), 0.25f + 1e-4f);
+    EXPECT_FALSE(item->_canJump);
+    EXPECT_FALSE(item->_itemTrailVFX) << "the trail is destroyed on arrival";
+    EXPECT_EQ(gm->_confettiItem->playCount(), 1);
+    EXPECT_EQ(gm->_confettiItem->transform().position(), entry->transform().position());
+    EXPECT_NE(start, item->transform().position());
+}
+
+TEST_F(HiddenItem, RampReachingOneLandsOnTheEntryInOneStepThenArrives) {
+    LoadOne();
+    gm->speed = 100; // t = clamp(speed * acce) reaches 1 at the first step
+    Tap(item);
+    Seconds(0.31, 0.01);
+    ASSERT_TRUE(item->_canJump);
+    // Exactly one physics step: 0.02 s of game time.
+    e.Step(0.02);
+    EXPECT_EQ(item->transform().position(), entry->transform().position());
+    EXPECT_TRUE(item->object().activeSelf()) << "arrival follows on the next step";
+    e.Step(0.02);
+    EXPECT_FALSE(item->object().activeSelf());
+}
+
+TEST_F(HiddenItem, RiseGrowsAndLiftsTheItem) {
+    LoadOne();
+    item->transform().SetLocalScale({0.5f, 0.5f, 1});
+    gm->speed = 0; // the flight stays where the rise ended
+    float y = item->transform().position().y;
+    Tap(item);
+    EXPECT_EQ(item->_spriteRenderer->sortingLayerName, "StoryCanvas");
+    EXPECT_EQ(item->_spriteRenderer->sortingOrder, 200);
+    Seconds(0.25);
+    EXPECT_FALSE(item->_canJump);
+    Seconds(0.1);
+    EXPECT_TRUE(item->_canJump);
+    EXPECT_NEAR(item->transform().position().y, y + 0.9f, 1e-3);
+    EXPECT_NEAR(item->transform().localScale().x, 0.9f, 1e-3);
+}
+
+TEST_F(HiddenItem, SceneChangeDuringTheRiseEndsIt) {
+    LoadOne();
+    Tap(item);
+    Frames(2);
+    e.RegisterScene(0, [](engine::Engine&) {});
+    e.LoadScene(0);
+    Frames(1);
+    EXPECT_NO_FATAL_FAILURE(Seconds(1.5)); // the 300 ms and 1000 ms delays find their objects gone
+    EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(HiddenItem, ItemWithoutAListEntryIsCollectedAndSwitchedOffAfterItsRise) {
+    extra = [this](engine::Engine& en) {
+        item = MakeItem(en, "Odd1", "Odd", {1, 1, 0});
+        MakeItem(en, "Odd2", "Odd", {2, 1, 0});
+    };
+    Load(2);
+    SetUpItems();
+    Seconds(1.1);
+    auto* second = e.FindByName("Odd2")->GetComponent<TapAndCollectItems>();
+    Tap(item);
+    Tap(second);
+    EXPECT_EQ(StoredCount(), 2);
+    EXPECT_EQ(Prefs::GetInt("Odd1#1", 0), 1);
+    EXPECT_FALSE(item->_itemTrailVFX);
+    int lines = 0;
+    for (auto& l : engine::Log::Captured()) lines += l.text.find("No list entry") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    Seconds(0.35);
+    EXPECT_FALSE(item->object().activeSelf());
+    EXPECT_FALSE(item->_canJump);
+}
+
+TEST_F(HiddenItem, TrailFollowsItsTargetAndSwitchesItselfOffAfterThreeSeconds) {
+    LoadOne();
+    auto* trail = e.Instantiate(gm->trailVFX->object());
+    auto* vfx = trail->GetComponent<game::ItemTrailVFX>();
+    auto* target = e.CreateObject("Target");
+    target->transform().SetPosition({3, 4, 0});
+    vfx->target = &target->transform();
+    Frames(1);
+    EXPECT_EQ(trail->transform().position(), (Vec3{3, 4, 0}));
+    Seconds(2.9);
+    EXPECT_TRUE(trail->activeSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(trail->activeSelf());
+}
+
+TEST_F(HiddenItem, ScalerFollowsTheZoom) {
+    LoadOne();
+    auto* scaler = game::Scaler::Instance.Get();
+    ASSERT_NE(scaler, nullptr);
+    struct Case {
+        float size, factor, popUp, trail;
+    };
+    for (Case c : {Case{5, 1, 0.095f, 0.54f}, Case{2, 0, 0.062f, 0.3f}, Case{3.5f, 0.5f, 0.0785f, 0.42f}}) {
+        cam->orthographicSize = c.size;
+        Frames(1);
+        EXPECT_NEAR(scaler->_cameraFloat, c.factor, 1e-5);
+        EXPECT_NEAR(scaler->popUpOptimalScale, c.popUp, 1e-5);
+        EXPECT_NEAR(scaler->trailOptimalScale, c.trail, 1e-5);
+    }
+    cam->orthographicSize = 2;
+    Frames(1);
+    Tap(item);
+    EXPECT_NEAR(item->_itemTrailVFX->transform().localScale().x, 0.3f, 1e-5);
+}
+
+// The whole road of one tap, through the pointer, the physics steps and a file-backed store.
+TEST_F(HiddenItem, WholeRoadFromPointerToEntryKeptInTheSaveFile) {
+    auto dir = std::filesystem::temp_directory_path() / ("ho-road-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto save = dir / "save.db";
+    Prefs::Open(std::make_unique<engine::SqlitePrefsBackend>(save));
+
+    game::CollectableManager* collectables = nullptr;
+    extra = [&](engine::Engine& en) {
+        entry = MakeEntry(en, "Cup", 300);
+        item = MakeItem(en, "Cup1", "Cup", {1, 1, 0});
+        MakeItem(en, "Cup2", "Cup", {-2, 2, 0});
+        collectables = en.CreateObject("Collectables")->AddComponent<game::CollectableManager>();
+    };
+    Load(2);
+    collectables->Init();
+    gm->FillItemLists({areas[0], areas[1]});
+    gm->AreaSettingsOnStart();
+    Seconds(1.1);
+    ASSERT_FALSE(gm->canClickItems);
+    auto* text = entry->myText.Get();
+    EXPECT_EQ(text->text, "0/2");
+
+    Press(item->transform().position());
+    EXPECT_EQ(StoredCount(), 1);
+    EXPECT_EQ(Prefs::GetInt("Cup1#1", 0), 1);
+    EXPECT_EQ(gm->itemListAll.size(), 1u);
+    EXPECT_EQ(text->text, "0/2") << "the entry counts a second later";
+
+    int frames = 0;
+    while (item->object().activeSelf() && frames < 300) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_FALSE(item->object().activeSelf());
+    EXPECT_EQ(gm->_confettiItem->playCount(), 1);
+    EXPECT_LT(frames * testing_support::kFrame, 1.0) << "arrived before the entry counts";
+    EXPECT_EQ(entry->MyCount, 0);
+    Seconds(1.0);
+    EXPECT_EQ(entry->MyCount, 1);
+    EXPECT_EQ(text->text, "1/2");
+
+    Prefs::Close();
+    Prefs::Open(std::make_unique<engine::SqlitePrefsBackend>(save));
+    EXPECT_EQ(StoredCount(), 1);
+    EXPECT_EQ(Prefs::GetInt("Cup1#1", 0), 1);
+    EXPECT_EQ(Prefs::GetInt("CupTargetTotal_w", 0), 2);
+    Prefs::Close();
+    Prefs::Open(std::make_unique<engine::MemoryPrefsBackend>());
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
