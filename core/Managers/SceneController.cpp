@@ -32,20 +32,25 @@ bool DevelopmentMode() {
     return s && s->developmentMode();
 }
 
+// While the main menu is locked the player goes straight to the first map.
+void HandOverWhileLocked() {
+    if (!SceneController::CheckIfMainMenuOpened()) return;
+    engine::Log::Info("main menu locked: handing over to WORLDS");
+    SceneController::LoadLevel(SceneController::Levels::WORLDS, false, false);
+}
+
 engine::Async InitRoutine() {
     if (!engine::Prefs::HasKey("AorB")) {
         co_await engine::Delay{2000};
         SceneController::AorB(0);
     }
     co_await engine::Delay{1000};
-    if (SceneController::CheckIfMainMenuOpened())
-        SceneController::LoadLevel(SceneController::Levels::WORLDS, false, false);
+    HandOverWhileLocked();
 }
 
 engine::Async BackMainMenuRoutine() {
     co_await engine::Delay{1000};
-    if (SceneController::CheckIfMainMenuOpened())
-        SceneController::LoadLevel(SceneController::Levels::WORLDS, false, false);
+    HandOverWhileLocked();
 }
 
 } // namespace
