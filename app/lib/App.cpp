@@ -18,7 +18,7 @@
 #include "platform/engine/SqlitePrefsBackend.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
-#include "core/GameTypes.h"
+#include "core/StartGame.h"
 
 namespace app {
 
@@ -46,10 +46,8 @@ static void MoveSaveAside(const fs::path& save) {
     std::printf("moved the old save aside to %s\n", target.string().c_str());
 }
 
-// Scene N comes from data/scenes/sceneN.json; data assets load from data/ first.
-static void InstallSceneFiles(engine::Engine& engine, const fs::path& data) { engine::SceneFiles::Install(engine, data); }
-
 int Main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // keep printed lines in order with the log
     Options options;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (auto error = ParseOptions(args, options)) {
@@ -75,11 +73,9 @@ int Main(int argc, char** argv) {
         engine::Engine engine;
         engine.deviceUniqueIdentifier = engine::LoadOrCreateDeviceId(options.saveDir / "device-id");
         services::Services svc(std::move(settings), engine, {.analyticsDirectory = options.saveDir});
-        game::RegisterGameTypes();
-        InstallSceneFiles(engine, data);
-        engine.LoadSceneNow(0);
-        double seconds = options.seconds > 0 ? options.seconds : 5.0 / 60.0;
-        while (!engine.quitRequested() && engine.time() < seconds - 1e-9) engine.Step(1.0 / 60.0);
+        auto files = game::StartGame(engine, svc, data);
+        double seconds = options.seconds > 0 ? options.seconds : 6.0;
+        while (!engine.quitRequested() && engine.unscaledTime() < seconds - 1e-9) engine.Step(1.0 / 60.0);
         if (!engine.fatalError().empty()) {
             std::fprintf(stderr, "%s\n", engine.fatalError().c_str());
             engine::Prefs::Close();
