@@ -81,7 +81,7 @@ protected:
         g->homeButton = en.CreateObject("HomeButton");
         g->shopButton = en.CreateObject("ShopButton");
         g->speed = 0.5f;
-        auto* ui = en.CreateObject("Hud");
+        auto* ui = hudObj = en.CreateObject("Hud");
         ui->MakeRect();
         ui->AddComponent<engine::Canvas>();
         auto* textObj = en.CreateObject("ProgressText", ui);
@@ -192,6 +192,7 @@ protected:
     engine::ScrollView* scroll = nullptr;
     game::SnapToScroll* snap = nullptr;
     Object* content = nullptr;
+    Object* hudObj = nullptr;
     std::vector<engine::Transform*> areas;
 };
 
