@@ -42,6 +42,44 @@ int LevelDataManager::ItemNumbersOnAreas(int areaIndex) {
     return numbers[areaIndex];
 }
 
+void LevelDataManager::CameraClampValue(int areaIndex) {
+    using L = SceneController::Levels;
+    static constexpr const char* kNames[] = {"WORLDS",  "VILLAGE",     "CITY",       "APOCALYPSE",
+                                             "CITYHARD", "VILLAGEHARD", "WORLDSHARD", "APOCALYPSEHARD"};
+    L level = SceneController::activeLevel();
+    int value = static_cast<int>(level);
+    engine::Log::Info(value >= 1 && value <= 8 ? kNames[value - 1] : std::to_string(value));
+
+    struct Bounds {
+        float minX, maxX, minY, maxY;
+    };
+    // Rows by area index; the last row of WORLDS and VILLAGE also serves index 3.
+    static constexpr Bounds kWorlds[] = {
+        {-9.45f, 7.5f, -5.46f, 12.51f}, {-9.45f, 23.52f, -5.46f, 12.51f}, {-9.45f, 23.52f, -21.3f, 12.51f}};
+    static constexpr Bounds kVillage[] = {
+        {-9.45f, 7.5f, -5.46f, 12.51f}, {-9.45f, 22.43f, -5.46f, 12.51f}, {-9.45f, 22.43f, -20.2f, 12.51f}};
+    static constexpr Bounds kCity[] = {
+        {-10.78f, 4.32f, -6.75f, 8.33f}, {-10.78f, 15.56f, -6.75f, 8.33f}, {-10.78f, 15.56f, -21.55f, 8.33f}};
+    static constexpr Bounds kApocalypse[] = {
+        {-10.78f, 2.32f, -6.75f, 8.33f}, {-10.78f, 15.56f, -6.75f, 8.33f}, {-10.78f, 15.56f, -21.55f, 8.33f}};
+
+    const Bounds* rows = nullptr;
+    int last = 2;
+    switch (level) {
+    case L::WORLDS: rows = kWorlds; last = 3; break;
+    case L::VILLAGE: rows = kVillage; last = 3; break;
+    case L::CITY: rows = kCity; break;
+    case L::APOCALYPSE: rows = kApocalypse; break;
+    default: return;
+    }
+    if (areaIndex < 0 || areaIndex > last || !panzoom) return;
+    const Bounds& b = rows[std::min(areaIndex, 2)];
+    panzoom->_mapMinX = b.minX;
+    panzoom->_mapMaxX = b.maxX;
+    panzoom->_mapMinY = b.minY;
+    panzoom->_mapMaxY = b.maxY;
+}
+
 void LevelDataManager::OnCreate() {
     if (SceneController::hardModeActive) AddHardItems();
     for (auto& c : clouds)

@@ -51,6 +51,8 @@ public:
 
     // areaItemNumbers[areaIndex] of the current record.
     static int ItemNumbersOnAreas(int areaIndex);
+    // Writes the camera bounds of the current map with `areaIndex` extra areas open.
+    static void CameraClampValue(int areaIndex);
 
     void OnCreate() override;
     void OnFirstFrame() override;
