@@ -178,6 +178,12 @@ void AssetStore::LoadPending(std::vector<Pending>& folders) {
                 AssetReader r(e->file.string(), "asset " + e->name, applying, lookup);
                 e->assetType->description.ReadFields(applying ? e->asset.get() : nullptr, e->fields, r);
             }
+    // The types' own load checks (an animator controller naming a state it lacks, say).
+    for (auto& folder : folders)
+        for (auto& e : folder.entries) {
+            std::string problem = e->assetType->description.RunChecks(e->asset.get());
+            if (!problem.empty()) throw SceneFileError(e->file.string(), "asset " + e->name, "", problem);
+        }
     for (auto& folder : folders)
         for (auto& e : folder.entries) {
             e->fields = Json();

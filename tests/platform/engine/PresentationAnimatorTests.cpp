@@ -432,12 +432,22 @@ TEST_F(AnimatorTest, AControllerAssetAndAnAnimatorLoadFromFilesAndCallOperations
     EXPECT_EQ(g_calls, (std::vector<std::string>{"drum:Hit(5)", "drum:Say(done)"}));
     EXPECT_EQ(a->currentStateName(), "Rest");
 
-    // A controller naming an unknown state is reported, naming the animator's object.
+    // A controller file naming an unknown state fails to load, naming the file.
     write(dir / "animators" / "Pulse.json", R"({"states": [{"name": "Rest"}], "defaultState": "Nap"})");
-    AssetStore bad(dir);
+    try {
+        AssetStore bad(dir);
+        ADD_FAILURE() << "a bad controller loaded";
+    } catch (const SceneFileError& err) {
+        EXPECT_NE(std::string(err.what()).find("Pulse.json"), std::string::npos);
+        EXPECT_NE(std::string(err.what()).find("no state \"Nap\""), std::string::npos);
+    }
+    // One made in code is reported when used, naming the animator's object.
+    AnimatorController made;
+    made.states.push_back({});
+    made.states.back().name = "Rest";
+    made.defaultState = "Nap";
     auto* broken = e.CreateObject("broken")->AddComponent<Animator>();
-    broken->controller = bad.Find<AnimatorController>("Pulse");
-    ASSERT_NE(broken->controller, nullptr);
+    broken->controller = &made;
     broken->Advance(1);
     EXPECT_TRUE(Log::Contains("the animator controller of \"broken\": no state \"Nap\" for the default state"));
     EXPECT_EQ(broken->currentStateName(), "");
