@@ -21,6 +21,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 }
 
 Engine::~Engine() {
+    // Routines end while their behaviours are still whole.
+    for (auto* roots : {&sceneRoots_, &persistentRoots_})
+        for (auto& root : *roots)
+            root->Visit([](Object& o) {
+                for (auto& c : o.components_)
+                    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllRoutines();
+            });
     scheduler_.Clear();
     sceneRoots_.clear();
     persistentRoots_.clear();

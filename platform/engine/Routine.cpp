@@ -71,7 +71,7 @@ void Wait::await_suspend(Routine::Handle h) const {
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
-    Engine::Current().scheduler().AddUntil(h, condition);
+    Engine::Current().scheduler().AddUntil(h, std::unique_ptr<std::function<bool()>>(condition_));
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const { Engine::Current().scheduler().AddNextFrame(h); }
@@ -93,8 +93,8 @@ void RoutineScheduler::Add(WaitEntry e) {
 }
 
 void RoutineScheduler::AddTimed(Routine::Handle h, double due) { Add({h, nullptr, Kind::Timed, due, {}, 0, 0}); }
-void RoutineScheduler::AddUntil(Routine::Handle h, std::function<bool()> c) {
-    Add({h, nullptr, Kind::Until, now, std::move(c), 0, 0});
+void RoutineScheduler::AddUntil(Routine::Handle h, std::unique_ptr<std::function<bool()>> c) {
+    Add({h, nullptr, Kind::Until, now, std::shared_ptr<std::function<bool()>>(std::move(c)), 0, 0});
 }
 void RoutineScheduler::AddNextFrame(Routine::Handle h) { Add({h, nullptr, Kind::NextFrame, now, {}, 0, 0}); }
 
@@ -160,7 +160,7 @@ void RoutineScheduler::ResumeRoutines(double nowTime, std::uint64_t frameNo) {
             switch (e.kind) {
             case Kind::Timed: ready = e.due <= nowTime + kTimeEpsilon; break;
             case Kind::NextFrame: ready = true; break;
-            case Kind::Until: ready = !e.condition || e.condition(); break;
+            case Kind::Until: ready = !e.condition || !*e.condition || (*e.condition)(); break;
             }
         }
         (ready ? due : keep).push_back(std::move(e));

@@ -82,11 +82,22 @@ struct Wait {
 };
 
 // Resumes on the first later frame on which the condition holds; tested once per frame.
-struct WaitUntil {
-    std::function<bool()> condition;
+// The awaiter itself is trivially destructible (the condition moves to the scheduler).
+// GCC 12 copies temporaries of a co_await expression bitwise and destroys both copies:
+// a condition written inside `co_await WaitUntil{...}` may capture only `this`, pointers,
+// references and plain numbers. Anything that owns memory (a Ref, a string, a shared
+// pointer) goes in a named awaiter first: `WaitUntil ready{[ref] {...}}; co_await ready;`.
+class WaitUntil {
+public:
+    template <class F>
+    WaitUntil(F&& condition) // NOLINT: implicit from any callable
+        : condition_(new std::function<bool()>(std::forward<F>(condition))) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* condition_; // handed to the scheduler by await_suspend
 };
 
 // Resumes on the next frame.
@@ -121,7 +132,7 @@ public:
     ~RoutineScheduler();
 
     void AddTimed(Routine::Handle h, double due);
-    void AddUntil(Routine::Handle h, std::function<bool()> condition);
+    void AddUntil(Routine::Handle h, std::unique_ptr<std::function<bool()>> condition);
     void AddNextFrame(Routine::Handle h);
     void AddDelay(std::coroutine_handle<> h, double dueReal);
     void Post(std::function<void()> fn); // thread-safe; runs with the due delays
@@ -148,7 +159,7 @@ private:
         std::shared_ptr<RoutineState> state;
         Kind kind;
         double due;
-        std::function<bool()> condition;
+        std::shared_ptr<std::function<bool()>> condition;
         std::uint64_t frameAdded;
         std::uint64_t seq;
     };

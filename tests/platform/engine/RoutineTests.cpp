@@ -230,3 +230,33 @@ TEST_F(Delays, PendingDelaysAreFreedWithTheEngine) {
 }
 
 } // namespace
+
+namespace {
+
+class Capturing : public Behaviour {
+public:
+    Routine WaitOnShared(std::shared_ptr<int> p) {
+        WaitUntil positive{[p] { return *p > 0; }}; // owning captures go in a named awaiter
+        co_await positive;
+        ++*p;
+    }
+};
+
+TEST_F(Routines, StoppingARoutineThatWaitsOnACapturingConditionFreesItOnce) {
+    auto shared = std::make_shared<int>(0);
+    for (auto stop : {0, 1}) {
+        auto* c = e.CreateObject("c")->AddComponent<Capturing>();
+        c->StartRoutine(c->WaitOnShared(shared));
+        Frames(2);
+        EXPECT_GT(shared.use_count(), 1);
+        if (stop)
+            c->StopAllRoutines();
+        else
+            Destroy(&c->object());
+        Frames(2);
+        EXPECT_EQ(shared.use_count(), 1) << "the condition and its captures are freed";
+    }
+    EXPECT_EQ(*shared, 0);
+}
+
+} // namespace
