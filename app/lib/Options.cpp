@@ -12,10 +12,11 @@ std::filesystem::path DefaultSaveDir() {
 }
 
 const char* Usage() {
-    return "usage: hidden-objects [--save DIR] [--fresh] [--seconds N]\n"
+    return "usage: hidden-objects [--save DIR] [--fresh] [--seconds N] [--real-time]\n"
            "  --save DIR    keep the save in DIR (default: the user's data directory)\n"
            "  --fresh       start a new save; the old one is moved aside\n"
-           "  --seconds N   play for N seconds of game time\n";
+           "  --seconds N   play at most N seconds of game time\n"
+           "  --real-time   run 60 frames a second instead of as fast as possible\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out) {
@@ -40,6 +41,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             double s = std::strtod(v->c_str(), &end);
             if (end == v->c_str() || *end != '\0' || s <= 0 || s > 1e6) return "--seconds needs a positive number";
             out.seconds = s;
+        } else if (a == "--real-time") {
+            out.realTime = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {

@@ -1,0 +1,112 @@
+#include "app/lib/MainJob.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "core/StartGame.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SqlitePrefsBackend.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kDefaultLimitSeconds = 3600.0; // a safety net; the player stops long before
+
+// Moves an old save aside for --fresh; nothing is deleted.
+void MoveSaveAside(const fs::path& save, std::FILE* out) {
+    if (!fs::exists(save)) return;
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    fs::path target = save.string() + ".old-" + stamp;
+    for (int n = 1; fs::exists(target); ++n) target = save.string() + ".old-" + stamp + "-" + std::to_string(n);
+    fs::rename(save, target);
+    for (const char* side : {"-wal", "-shm"})
+        if (fs::exists(save.string() + side)) fs::rename(save.string() + side, target.string() + side);
+    std::fprintf(out, "moved the old save aside to %s\n", target.string().c_str());
+}
+} // namespace
+
+fs::path DataDir() {
+    if (const char* d = std::getenv("HO_DATA_DIR")) return d;
+    fs::path here = fs::canonical("/proc/self/exe").parent_path();
+    for (fs::path p = here; !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (fs::exists(p / "data" / "scenes")) return p / "data";
+    return "data";
+}
+
+JobResult RunMainJob(const Options& options, std::FILE* out) {
+    JobResult result;
+    auto wallStart = std::chrono::steady_clock::now();
+    fs::create_directories(options.saveDir);
+    fs::path save = options.saveDir / "save.db";
+    if (options.fresh) MoveSaveAside(save, out);
+    std::string movedAside;
+    engine::Prefs::Open(engine::SqlitePrefsBackend::OpenOrRecover(save, &movedAside));
+    if (!movedAside.empty())
+        std::fprintf(out, "the save file was damaged; it was kept as %s and a new save was started\n",
+                     movedAside.c_str());
+    std::fprintf(out, "save: %s\n", save.string().c_str());
+
+    {
+        fs::path data = DataDir();
+        auto settings = services::LoadSettings(services::SettingsFileIn(data));
+        engine::Engine engine;
+        engine.deviceUniqueIdentifier = engine::LoadOrCreateDeviceId(options.saveDir / "device-id");
+        services::Services svc(std::move(settings), engine, {.analyticsDirectory = options.saveDir});
+        auto files = game::StartGame(engine, svc, data);
+
+        SimulatedPlayer player(engine, [&](const std::string& line) {
+            std::fprintf(out, "[%7.1f s] %s\n", engine.time(), line.c_str());
+        });
+        double limit = options.seconds > 0 ? options.seconds : kDefaultLimitSeconds;
+        auto next = std::chrono::steady_clock::now();
+        while (!engine.quitRequested() && !player.stopped() && engine.unscaledTime() < limit - 1e-9) {
+            player.BeforeFrame();
+            engine.Step(kFrame);
+            player.AfterFrame();
+            if (options.realTime) {
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(next);
+            }
+        }
+        result.progress = player.progress();
+        result.frames = engine.frameCount();
+        result.gameSeconds = engine.time();
+        if (!engine.fatalError().empty()) {
+            result.exitCode = 1;
+            result.stopReason = engine.fatalError();
+        } else if (player.stopped()) {
+            result.stopReason = *player.stopped();
+        } else {
+            result.stopReason = "stopped after " + std::to_string(static_cast<int>(limit)) + " s of play";
+        }
+    }
+    engine::Prefs::Close();
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    const auto& p = result.progress;
+    std::fprintf(out, "%s\n", result.stopReason.c_str());
+    std::fprintf(out, "summary:\n");
+    std::fprintf(out, "  items found   %d of %d\n", p.found, p.total);
+    std::fprintf(out, "  areas open    %d\n", p.areasOpen);
+    std::fprintf(out, "  diamonds      %d\n", p.diamonds);
+    std::fprintf(out, "  magnifiers    %d\n", p.magnifiers);
+    std::fprintf(out, "  compasses     %d\n", p.compasses);
+    std::fprintf(out, "  game time     %.1f s\n", result.gameSeconds);
+    std::fprintf(out, "  frames        %llu (%.0f per second of wall time)\n",
+                 static_cast<unsigned long long>(result.frames),
+                 result.wallSeconds > 0 ? result.frames / result.wallSeconds : 0.0);
+    return result;
+}
+
+} // namespace app
