@@ -34,11 +34,34 @@ void PanZoom::OnLateFrame() {
     LShapedRule();
 }
 
-Vec3 PanZoom::PointerWorld() const {
+Vec3 PanZoom::PointerOnMap(const engine::Camera& camera) {
     Vec2 m = Input::mousePosition();
-    Vec3 w = _camera->ScreenToWorldPoint({m.x, m.y, 0});
+    Vec3 w = camera.ScreenToWorldPoint({m.x, m.y, 0});
     w.z = 0;
     return w;
+}
+
+float PanZoom::PinchChange() {
+    auto t0 = Input::GetTouch(0), t1 = Input::GetTouch(1);
+    Vec2 prev0 = t0.position - t0.deltaPosition, prev1 = t1.position - t1.deltaPosition;
+    return (t0.position - t1.position).Length() - (prev0 - prev1).Length();
+}
+
+bool PanZoom::Frozen(bool overUI, bool overTutorial) {
+    auto* gm = GameManager::Instance.Get();
+    return overUI || overTutorial || (gm && (gm->isMouseOverPurchasePanel || gm->isMouseOverMapWhileMoving));
+}
+
+Vec3 PanZoom::Clamp(const engine::Camera& camera, Vec3 target, float minX, float maxX, float minY, float maxY) {
+    float s = camera.orthographicSize;
+    float h = s * camera.aspect();
+    return {ClampLowerWins(target.x, minX + h, maxX - h), ClampLowerWins(target.y, minY + s, maxY - s), target.z};
+}
+
+void PanZoom::ZoomStep(engine::Camera& camera, float increment, float minSize, float maxSize) {
+    float s = camera.orthographicSize;
+    float target = ClampLowerWins(s - increment, minSize, maxSize);
+    camera.orthographicSize = s + (target - s) * 0.8f;
 }
 
 void PanZoom::Move() {
@@ -46,18 +69,12 @@ void PanZoom::Move() {
     if (Input::touchCount() == 0) zoom = false;
 
     auto* gm = GameManager::Instance.Get();
-    bool frozen = isMouseOverUI || isMouseOverUITutorial ||
-                  (gm && (gm->isMouseOverPurchasePanel || gm->isMouseOverMapWhileMoving));
-    if (frozen) return;
+    if (Frozen(isMouseOverUI, isMouseOverUITutorial)) return;
 
     if (Input::touchCount() == 2 && !canZoom) {
         crossCheck = true;
         zoom = true;
-        auto t0 = Input::GetTouch(0), t1 = Input::GetTouch(1);
-        Vec2 prev0 = t0.position - t0.deltaPosition, prev1 = t1.position - t1.deltaPosition;
-        float previous = (prev0 - prev1).Length();
-        float current = (t0.position - t1.position).Length();
-        float difference = current - previous;
+        float difference = PinchChange();
         Zoom(difference * 0.005f);
         if (difference >= 0) {
             if (Prefs::GetInt("ZoomTutorial") == 0) Prefs::SetInt("ZoomTutorial", 1);
@@ -70,13 +87,13 @@ void PanZoom::Move() {
     }
 
     if (Input::GetMouseButtonDown(0)) {
-        _touchStart = PointerWorld();
+        _touchStart = PointerOnMap(*_camera);
         crossCheck = false;
         return;
     }
 
     if (Input::GetMouseButton(0) && Input::touchCount() != 2 && !zoom) {
-        _direction = _touchStart - PointerWorld();
+        _direction = _touchStart - PointerOnMap(*_camera);
         _direction.z = 0;
         if (!onlyZoom) {
             // One tween per frame of the drag; the newest target replaces the last one.
@@ -99,18 +116,11 @@ void PanZoom::Move() {
 }
 
 void PanZoom::Zoom(float increment) {
-    float s = _camera->orthographicSize;
-    float target = ClampLowerWins(s - increment, _zoomOutMin, _zoomOutMax);
-    _camera->orthographicSize = s + (target - s) * 0.8f;
+    ZoomStep(*_camera, increment, _zoomOutMin, _zoomOutMax);
     transform().SetPosition(ClampCamera(transform().position()));
 }
 
-Vec3 PanZoom::ClampCamera(Vec3 target) const {
-    float s = _camera->orthographicSize;
-    float h = s * _camera->aspect();
-    return {ClampLowerWins(target.x, _mapMinX + h, _mapMaxX - h),
-            ClampLowerWins(target.y, _mapMinY + s, _mapMaxY - s), target.z};
-}
+Vec3 PanZoom::ClampCamera(Vec3 target) const { return Clamp(*_camera, target, _mapMinX, _mapMaxX, _mapMinY, _mapMaxY); }
 
 void PanZoom::LShape(float& maxX, float& minY, Vec3 pos, float s, float h, float R, float B) {
     if (pos.y - s > kFirstAreaBottom) {

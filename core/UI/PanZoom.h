@@ -44,6 +44,19 @@ public:
     // the right and lower bounds of the full map; pos is the camera, s and h its half sizes.
     static void LShape(float& maxX, float& minY, engine::Vec3 pos, float s, float h, float R, float B);
 
+    // Shared by both camera controllers.
+    // The primary pointer on the map plane (z 0).
+    static engine::Vec3 PointerOnMap(const engine::Camera& camera);
+    // The change of the distance between two fingers since the last frame, in pixels.
+    static float PinchChange();
+    // True while pan and zoom are frozen (a pressed interface element, a tutorial, a panel).
+    static bool Frozen(bool overUI, bool overTutorial);
+    // A camera position inside the bounds for the camera's current size.
+    static engine::Vec3 Clamp(const engine::Camera& camera, engine::Vec3 target, float minX, float maxX, float minY,
+                              float maxY);
+    // One smoothed zoom step within the size limits.
+    static void ZoomStep(engine::Camera& camera, float increment, float minSize, float maxSize);
+
     void OnCreate() override;
     void OnLateFrame() override;
 
@@ -53,7 +66,6 @@ public:
 private:
     // On VILLAGE and WORLDS with three open areas the open part is an L.
     void LShapedRule();
-    engine::Vec3 PointerWorld() const;
     tween::TweenHandle dragTween_;
 };
 

@@ -26,38 +26,25 @@ void TargetMove::OnFrame() {
     PanZoom::LShape(_mapMaxX, _mapMinY, _camera->transform().position(), s, s * _camera->aspect(), 22.43f, -20.2f);
 }
 
-Vec3 TargetMove::PointerWorld() const {
-    Vec2 m = Input::mousePosition();
-    Vec3 w = _camera->ScreenToWorldPoint({m.x, m.y, 0});
-    w.z = 0;
-    return w;
-}
-
 void TargetMove::Move() {
     if (!_camera) return;
     if (Input::touchCount() == 0) zoom = false;
-    auto* gm = GameManager::Instance.Get();
-    if (isMouseOverUI || isMouseOverUITutorial ||
-        (gm && (gm->isMouseOverPurchasePanel || gm->isMouseOverMapWhileMoving)))
-        return;
+    if (PanZoom::Frozen(isMouseOverUI, isMouseOverUITutorial)) return;
 
     if (Input::touchCount() == 2) {
         crossCheck = true;
         zoom = true;
-        auto t0 = Input::GetTouch(0), t1 = Input::GetTouch(1);
-        float previous = ((t0.position - t0.deltaPosition) - (t1.position - t1.deltaPosition)).Length();
-        float current = (t0.position - t1.position).Length();
-        Zoom((current - previous) * 0.005f);
+        Zoom(PanZoom::PinchChange() * 0.005f);
     }
 
     if (Input::GetMouseButtonDown(0)) {
-        _touchStart = PointerWorld();
+        _touchStart = PanZoom::PointerOnMap(*_camera);
         crossCheck = false;
         return;
     }
 
     if (Input::GetMouseButton(0) && Input::touchCount() != 2 && !zoom) {
-        _direction = _touchStart - PointerWorld();
+        _direction = _touchStart - PanZoom::PointerOnMap(*_camera);
         _direction.z = 0;
         if (!onlyZoom) {
             Vec3 p = transform().position();
@@ -68,18 +55,13 @@ void TargetMove::Move() {
 }
 
 void TargetMove::Zoom(float increment) {
-    float s = _camera->orthographicSize;
-    float target = PanZoom::ClampLowerWins(s - increment, _zoomOutMin, _zoomOutMax);
-    _camera->orthographicSize = s + (target - s) * 0.8f;
+    PanZoom::ZoomStep(*_camera, increment, _zoomOutMin, _zoomOutMax);
     auto& t = _camera->transform();
     t.SetPosition(ClampCamera(t.position()));
 }
 
 Vec3 TargetMove::ClampCamera(Vec3 target) const {
-    float s = _camera->orthographicSize;
-    float h = s * _camera->aspect();
-    return {PanZoom::ClampLowerWins(target.x, _mapMinX + h, _mapMaxX - h),
-            PanZoom::ClampLowerWins(target.y, _mapMinY + s, _mapMaxY - s), target.z};
+    return PanZoom::Clamp(*_camera, target, _mapMinX, _mapMaxX, _mapMinY, _mapMaxY);
 }
 
 void TargetMove::Reflect(engine::TypeInfo<TargetMove>& t) {

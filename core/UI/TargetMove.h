@@ -40,7 +40,6 @@ public:
     std::string_view TypeName() const override { return "TargetMove"; }
 
 private:
-    engine::Vec3 PointerWorld() const;
 };
 
 } // namespace game
