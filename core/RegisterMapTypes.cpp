@@ -3,6 +3,7 @@
 #include "core/Managers/HouseUI.h"
 #include "core/Managers/MagnifierTutorial.h"
 #include "core/UI/House2ItemSave.h"
+#include "core/UI/InteractiveTutorial.h"
 #include "core/UI/ItemTrailVFX.h"
 #include "core/UI/PanelCloseAndOpen.h"
 #include "core/UI/PanelsDownWithScroll.h"
@@ -31,6 +32,7 @@ void RegisterMapTypes() {
     engine::RegisterType<PanelsDownWithScroll>("PanelsDownWithScroll");
     engine::RegisterType<HouseUI>("HouseUI");
     engine::RegisterType<House2ItemSave>("House2ItemSave");
+    engine::RegisterType<InteractiveTutorial>("InteractiveTutorial");
     engine::RegisterType<MagnifierTutorial>("MagnifierTutorial");
     engine::RegisterType<StoryManager>("StoryManager");
     engine::RegisterType<StoryMenuButtonSmall>("StoryMenuButtonSmall");

@@ -1,0 +1,427 @@
+// The content check on faulty scenes, every shipped scene through it, and the WORLDS map
+// as a player meets it: item placement against the camera bounds, the set-up timeline,
+// the first tutorial and the interactive-objects tutorial.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/Helpers/ContentCheck.h"
+#include "core/Helpers/Cross.h"
+#include "core/Managers/GameManager.h"
+#include "core/Managers/LevelDataManager.h"
+#include "core/Managers/ShopManager.h"
+#include "core/StartGame.h"
+#include "core/UI/InteractiveTutorial.h"
+#include "core/UI/PanZoom.h"
+#include "core/UI/TapAndCollectItems.h"
+#include "core/UI/TargetUI.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/engine/UiText.h"
+#include "tests/core/MapTestScene.h"
+#include "tests/core/StartupFixture.h"
+
+namespace {
+
+using engine::Prefs;
+using engine::Vec2;
+using engine::Vec3;
+using game::CheckContent;
+using game::GameManager;
+using game::TapAndCollectItems;
+using game::TargetUI;
+using testing_support::kFrame;
+
+std::filesystem::path DataDir() {
+    if (const char* root = std::getenv("HO_SOURCE_DIR")) return std::filesystem::path(root) / "data";
+    for (auto p = std::filesystem::canonical("/proc/self/exe").parent_path(); p != p.root_path(); p = p.parent_path())
+        if (std::filesystem::exists(p / "data" / "scenes" / "scene0.json")) return p / "data";
+    return "data";
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (auto& l : lines) out += l + "\n";
+    return out;
+}
+
+std::vector<std::string> ErrorLines() {
+    std::vector<std::string> out;
+    for (auto& l : engine::Log::Captured())
+        if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+    return out;
+}
+
+// ---------------- the check on faulty scenes ----------------
+
+// Two kinds with an entry each, three items in two areas, the record matching them.
+class ContentCheckTest : public map_testing::MapTest {
+protected:
+    ContentCheckTest() {
+        extra = [this](engine::Engine& en) {
+            lamp = MakeEntry(en, "Lamp", 0);
+            cup = MakeEntry(en, "Cup", 200);
+            items = {MakeItem(en, "Level1/Lamp", "Lamp", {1, 1, 0}, 0), MakeItem(en, "Level1/Cup", "Cup", {2, 1, 0}, 0),
+                     MakeItem(en, "Level2/Lamp", "Lamp", {12, 1, 0}, 1)};
+            for (auto* i : items) en.CreateObject("Shine", &i->object());
+            for (std::size_t n = 0; n < items.size(); ++n) items[n]->uniqueID = "#" + std::to_string(n + 1);
+            popUp = en.CreateTemplate("PopUp");
+            for (auto* i : items) i->_popUpItems = popUp;
+            auto* levels = en.CreateObject("LevelDataManager")->AddComponent<game::LevelDataManager>();
+            for (auto* a : areas) levels->currentLevelAreas.emplace_back(a);
+        };
+        record.areaItemNumbers = {2, 3};
+        record.TotalItemCountOnScene = 3;
+    }
+    void SetUp() override {
+        Load(1);
+        // The set-up found no record folder in this code-built scene; it gets ours.
+        game::LevelDataManager::currentLevelData = &record;
+    }
+    TargetUI* lamp = nullptr;
+    TargetUI* cup = nullptr;
+    std::vector<TapAndCollectItems*> items;
+    engine::Object* popUp = nullptr;
+};
+
+TEST_F(ContentCheckTest, ASoundSceneHasNoProblems) {
+    EXPECT_EQ(Joined(CheckContent(e)), "");
+}
+
+TEST_F(ContentCheckTest, FindsEachFault) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* expected; // a regular expression one problem line must match
+    };
+    const std::vector<Case> cases = {
+        {"shared uniqueID", [&] { items[2]->uniqueID = "#1"; }, "share the uniqueID \"#1\""},
+        {"kind without entry", [&] { items[1]->object().SetTag("Boot"); },
+         "item kind \"Boot\" \\(1 items\\) has 0 active list entries"},
+        {"entry switched off", [&] { cup->object().parent()->SetActive(false); },
+         "item kind \"Cup\" \\(1 items\\) has 0 active list entries"},
+        {"second entry", [&] { MakeEntry(e, "Cup", 400); }, "item kind \"Cup\" \\(1 items\\) has 2 active list entries"},
+        {"entry without item", [&] { MakeEntry(e, "Boot", 400); }, "list entry \"Hud/Scroll/Content/BootEntry/BootTarget\" has no item"},
+        {"entry short of children", [&] { cup->object().parent()->GetChild(5)->SetParent(nullptr); },
+         "root has 5 children"},
+        {"item tagged as a system object", [&] { items[1]->object().SetTag("MainCamera"); }, "names no item kind"},
+        {"two items of one name", [&] { items[2]->object().SetName("Level1/Lamp"); }, "two items are named \"Level1/Lamp\""},
+        {"name is another item's found flag", [&] { items[1]->object().SetName("Level1/Lamp#1"); },
+         "the name of item \"Area0/Level1\\\\/Lamp#1\" is also the key of the found flag of \"Area0/Level1\\\\/Lamp\""},
+        {"name is a key of the game", [&] { items[1]->object().SetName("Diamond"); },
+         "the name of item \"Area0/Diamond\" is also the key of the game"},
+        {"found flag is a key of the game", [&] {
+             items[1]->object().SetName("Dia");
+             items[1]->uniqueID = "mond";
+         }, "the key \"Diamond\" of the found flag of \"Area0/Dia\" is also the key of the game"},
+        {"found flag is a list total", [&] {
+             items[1]->object().SetName("LampTarget");
+             items[1]->uniqueID = "Total_w";
+         }, "the key \"LampTargetTotal_w\" of the total of .* is also the key of the found flag"},
+        {"item without uniqueID", [&] { items[0]->uniqueID.clear(); }, "has no uniqueID"},
+        {"item without pop-up", [&] { items[0]->_popUpItems.Reset(); }, "\"Area0/Level1\\\\/Lamp\" has no pop-up template"},
+        {"item without first child", [&] { items[0]->object().GetChild(0)->SetParent(nullptr); }, "has no first child"},
+        {"item outside the areas", [&] { items[0]->object().SetParent(nullptr); }, "lies under no area parent"},
+        {"record total", [&] { record.TotalItemCountOnScene = 230; }, "the level record counts 230 items, the scene has 3"},
+        {"threshold out of reach", [&] { record.areaItemNumbers = {3, 3}; },
+         "areas 0 to 0 hold 2 items, the record's threshold is 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case spoils a fresh copy of the sound scene.
+        items.clear();
+        record.areaItemNumbers = {2, 3};
+        record.TotalItemCountOnScene = 3;
+        Load(1);
+        game::LevelDataManager::currentLevelData = &record;
+        ASSERT_EQ(Joined(CheckContent(e)), "");
+        c.spoil();
+        auto problems = CheckContent(e);
+        std::regex expected(c.expected);
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&](const std::string& p) { return std::regex_search(p, expected); }))
+            << "expected /" << c.expected << "/ in:\n" << Joined(problems);
+    }
+}
+
+// ---------------- the shipped scenes ----------------
+
+std::vector<int> ShippedScenes() {
+    std::vector<int> out;
+    std::regex name("scene([0-9]+)\\.json");
+    std::smatch m;
+    for (auto& f : std::filesystem::directory_iterator(DataDir() / "scenes")) {
+        std::string file = f.path().filename().string();
+        if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class ShippedScene : public testing_support::EngineTest {
+protected:
+    ShippedScene() : svc(startup_testing::Settings(), e) {
+        startup_testing::ResetStatics();
+        e.SetSortingLayers({"Default", "StoryCanvas"});
+    }
+    ~ShippedScene() override { startup_testing::ResetStatics(); }
+
+    // As the app starts the game, then straight into `scene`.
+    void Start(int scene) {
+        files = game::StartGame(e, svc, DataDir());
+        if (scene != 0) e.LoadSceneNow(scene);
+    }
+
+    services::Services svc;
+    std::shared_ptr<engine::SceneFiles> files;
+};
+
+class EveryShippedScene : public ShippedScene, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
+    Start(GetParam());
+    ASSERT_EQ(e.activeSceneNumber(), GetParam());
+    EXPECT_EQ(Joined(CheckContent(e)), "");
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryShippedScene, testing::ValuesIn(ShippedScenes()),
+                         [](const testing::TestParamInfo<int>& info) { return "scene" + std::to_string(info.param); });
+
+// ---------------- the WORLDS map ----------------
+
+class WorldsMap : public ShippedScene {
+protected:
+    void Start() {
+        ShippedScene::Start(1);
+        gm = GameManager::Instance.Get();
+        ASSERT_NE(gm, nullptr);
+        cam = e.mainCamera();
+        ASSERT_NE(cam, nullptr);
+    }
+
+    std::vector<TapAndCollectItems*> ItemsOfArea(int area) {
+        auto* levels = e.FindObjectOfType<game::LevelDataManager>();
+        return levels->currentLevelAreas[static_cast<std::size_t>(area)]->object().GetComponentsInChildren<TapAndCollectItems>(true);
+    }
+    TapAndCollectItems* Item(const std::string& name) {
+        for (auto* i : e.FindObjectsOfType<TapAndCollectItems>(true))
+            if (i->object().name() == name) return i;
+        return nullptr;
+    }
+    engine::Object* Find(const std::string& path) {
+        std::vector<std::string> names;
+        engine::SceneFile::SplitPath(path, names);
+        engine::Object* o = nullptr;
+        for (auto& root : e.sceneRoots())
+            if (root->name() == names[0]) o = root.get();
+        for (std::size_t n = 1; o && n < names.size(); ++n) {
+            engine::Object* next = nullptr;
+            for (int c = 0; c < o->childCount(); ++c)
+                if (o->GetChild(c)->name() == names[n]) next = o->GetChild(c);
+            o = next;
+        }
+        return o;
+    }
+
+    Vec2 ScreenOf(Vec3 world) { return cam->WorldToScreenPoint(world).xy(); }
+    // A press and release at a screen point, as a finger tap.
+    void Tap(Vec2 screen) {
+        e.device().SetMouse(screen, true);
+        e.Step(kFrame);
+        e.device().SetMouse(screen, false);
+        e.Step(kFrame);
+    }
+    // The object a tap on the item would reach: the item itself when nothing covers it.
+    bool Reachable(TapAndCollectItems* item) {
+        Vec2 s = ScreenOf(item->transform().position());
+        return s.x > 0 && s.y > 0 && s.x < e.screenWidth() && s.y < e.screenHeight() &&
+               e.HitTest(s) == &item->object();
+    }
+    float Count() { return Prefs::GetFloat("TotalItemCountWorlds", 0); }
+    int KindCount(const std::string& tag) {
+        auto all = e.FindObjectsOfType<TapAndCollectItems>(true);
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](auto* i) { return i->object().tag() == tag; }));
+    }
+
+    GameManager* gm = nullptr;
+    engine::Camera* cam = nullptr;
+};
+
+TEST_F(WorldsMap, ItemsLieInTheirAreaAndOutOfSightBeforeIt) {
+    Start();
+    auto* pan = game::LevelDataManager::panzoom.Get();
+    ASSERT_NE(pan, nullptr);
+    struct Box {
+        float minX, maxX, minY, maxY;
+    };
+    auto bounds = [&](int areaCount) {
+        game::LevelDataManager::CameraClampValue(areaCount);
+        return Box{pan->_mapMinX, pan->_mapMaxX, pan->_mapMinY, pan->_mapMaxY};
+    };
+    // With two areas open the camera sees the L of the upper band and the left column.
+    auto inL = [](float x, float y) { return y > -5.46f || x < 7.5f; };
+    for (int area = 0; area < 4; ++area) {
+        Box open = bounds(area);
+        for (auto* item : ItemsOfArea(area)) {
+            SCOPED_TRACE(item->object().name());
+            Vec3 p = item->transform().position();
+            float half = item->GetComponent<engine::TapArea>()->size.x / 2;
+            EXPECT_TRUE(p.x - half >= open.minX && p.x + half <= open.maxX && p.y - half >= open.minY &&
+                        p.y + half <= open.maxY);
+            if (area == 1 || area == 2) {
+                Box before = bounds(area - 1);
+                EXPECT_TRUE(p.x - half > before.maxX || p.y + half < before.minY);
+            }
+            if (area == 3) {
+                EXPECT_FALSE(inL(p.x - half, p.y + half));
+            }
+        }
+    }
+    EXPECT_EQ(ItemsOfArea(0).size(), 40u);
+    EXPECT_EQ(ItemsOfArea(1).size(), 60u);
+    EXPECT_EQ(ItemsOfArea(2).size(), 60u);
+    EXPECT_EQ(ItemsOfArea(3).size(), 70u);
+}
+
+TEST_F(WorldsMap, SetUpTimelineRunsWithoutErrors) {
+    Start();
+    EXPECT_EQ(gm->itemList1.size(), 0u); // filled on the first frame
+    Seconds(2);
+    EXPECT_EQ(Joined(ErrorLines()), "");
+    EXPECT_EQ(gm->itemList1.size(), 40u);
+    EXPECT_EQ(gm->itemList2.size(), 60u);
+    EXPECT_EQ(gm->itemList4.size(), 70u);
+    EXPECT_EQ(gm->itemListAll.size(), 40u);
+    EXPECT_EQ(gm->_progressBarText->text, "0/40");
+    EXPECT_FALSE(gm->canClickItems);
+    // The three items that the interactive-objects tutorial shows are hidden until then.
+    ASSERT_EQ(gm->interactableItems.size(), 3u);
+    for (auto& i : gm->interactableItems) EXPECT_FALSE(i->object().activeSelf());
+    // Each entry shows its kind's total, stored once for good.
+    int totals = 0;
+    for (auto* entry : e.FindObjectsOfType<TargetUI>()) {
+        SCOPED_TRACE(entry->object().name());
+        int kind = KindCount(entry->object().tag());
+        EXPECT_EQ(entry->TotalCount(), kind);
+        EXPECT_EQ(entry->myText->text, "0/" + std::to_string(kind));
+        totals += entry->TotalCount();
+    }
+    EXPECT_EQ(totals, 230);
+    // Area 0's bounds, the menu-locked buttons hidden, the list button off below 35 finds.
+    EXPECT_FLOAT_EQ(gm->_panZoom->_mapMaxX, 7.5f);
+    EXPECT_FALSE(gm->homeButton->activeSelf());
+    EXPECT_FALSE(gm->panelDownUpButton->activeSelf());
+}
+
+TEST_F(WorldsMap, ItemsFoundBeforeAreHiddenAndCounted) {
+    // Found flags are keyed by name and uniqueID; the ids come from a first load.
+    Start();
+    ASSERT_TRUE(Item("Level5/Teapot")->isTutorialItem);
+    std::vector<TapAndCollectItems*> teapots = {Item("Level1/Teapot"), Item("Level2/Teapot")};
+    auto* area0 = &ItemsOfArea(0).front()->object().parent()->transform().object();
+    std::size_t inArea0 = 0;
+    for (auto* t : teapots) {
+        Prefs::SetInt(t->object().name() + t->uniqueID, 1);
+        if (t->object().IsChildOf(area0)) ++inArea0;
+    }
+    Prefs::SetFloat("TotalItemCountWorlds", 2);
+    int teapotCount = KindCount("Teapot");
+
+    e.LoadSceneNow(1);
+    gm = GameManager::Instance.Get();
+    Seconds(1.1);
+    for (auto* n : {"Level1/Teapot", "Level2/Teapot"}) EXPECT_FALSE(Item(n)->object().activeSelf()) << n;
+    auto* entry = Find("Canvas/Scroll/Content/TeapotEntry/Teapot")->GetComponent<TargetUI>();
+    EXPECT_EQ(entry->myText->text, "2/" + std::to_string(teapotCount));
+    EXPECT_EQ(gm->itemList1.size(), 40u - inArea0);
+    EXPECT_EQ(gm->_progressBarText->text, "2/40");
+}
+
+TEST_F(WorldsMap, FirstTutorialTeapotIsInTheFirstViewAndEndsAfterTwoPresses) {
+    Start();
+    auto* teapot = Item("Level5/Teapot");
+    ASSERT_NE(teapot, nullptr);
+    Seconds(1.1); // item taps allowed from 1 s
+    EXPECT_TRUE(gm->_panZoom->isMouseOverUITutorial);
+    ASSERT_TRUE(Reachable(teapot));
+    Tap(ScreenOf(teapot->transform().position()));
+    EXPECT_EQ(gm->tutorialNumber, 1);
+    EXPECT_EQ(Count(), 1);
+    Seconds(1.6); // the first page comes at 2.5 s
+    EXPECT_TRUE(gm->_firstTutorial->activeSelf());
+    Vec2 empty{540, 960};
+    Tap(empty);
+    EXPECT_TRUE(gm->_secondTutorial->activeSelf());
+    Tap(empty);
+    Seconds(0.6);
+    EXPECT_EQ(Prefs::GetInt("FirstTutComplete", 0), 1);
+    EXPECT_FALSE(gm->_panZoom->isMouseOverUITutorial);
+    EXPECT_FALSE(gm->_secondTutorial->activeSelf());
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+TEST_F(WorldsMap, InteractiveTutorialHandsTheMapBackAtTheNextFind) {
+    // Fourteen area-0 items found in an earlier run, the first tutorial done.
+    Start();
+    std::vector<TapAndCollectItems*> rest;
+    int found = 0;
+    for (auto* item : ItemsOfArea(0)) {
+        bool interactable = std::any_of(gm->interactableItems.begin(), gm->interactableItems.end(),
+                                        [&](auto& i) { return i.Get() == item; });
+        if (!interactable && found < 14) {
+            Prefs::SetInt(item->object().name() + item->uniqueID, 1);
+            ++found;
+        }
+    }
+    Prefs::SetFloat("TotalItemCountWorlds", 14);
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    e.LoadSceneNow(1);
+    gm = GameManager::Instance.Get();
+    cam = e.mainCamera();
+    Seconds(1.1);
+
+    // The fifteenth find, on an item in the first view.
+    TapAndCollectItems* next = nullptr;
+    for (auto* item : ItemsOfArea(0))
+        if (item->object().activeInHierarchy() && item->IsFoundedSelf() == 0 && Reachable(item)) next = item;
+    ASSERT_NE(next, nullptr);
+    Tap(ScreenOf(next->transform().position()));
+    ASSERT_EQ(Count(), 15);
+    EXPECT_TRUE(gm->canClickItems);
+    Seconds(1.2); // the camera's move to the tutorial spot
+    auto* panel = game::InteractiveTutorial::Instance.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->object().activeInHierarchy());
+    EXPECT_EQ(Prefs::GetInt("InteractiveComplete", 0), 1);
+
+    // Its items are in view; a tap is ignored until the panel's button is pressed.
+    auto* shown = gm->interactableItems.front().Get();
+    ASSERT_TRUE(shown->object().activeInHierarchy());
+    for (auto& i : gm->interactableItems) EXPECT_TRUE(Reachable(i.Get())) << i->object().name();
+    Tap(ScreenOf(shown->transform().position()));
+    EXPECT_EQ(Count(), 15);
+    auto* button = Find("Canvas/InteractiveTutorial/NextButton");
+    Tap(ScreenOf(button->transform().position()));
+    EXPECT_FALSE(gm->canClickItems);
+    EXPECT_TRUE(panel->coinText->activeSelf());
+    EXPECT_FALSE(panel->normalText->activeSelf());
+    EXPECT_TRUE(gm->isMouseOverPurchasePanel); // the map stays frozen until the next find
+
+    Tap(ScreenOf(shown->transform().position()));
+    EXPECT_EQ(Count(), 16);
+    EXPECT_FALSE(panel->object().activeSelf());
+    EXPECT_FALSE(gm->isMouseOverPurchasePanel);
+    EXPECT_FALSE(gm->isMouseOverMapWhileMoving);
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+} // namespace
