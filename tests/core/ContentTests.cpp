@@ -179,6 +179,30 @@ protected:
         if (scene != 0) e.LoadSceneNow(scene);
     }
 
+    // An object by its path from a scene root.
+    engine::Object* Find(const std::string& path) {
+        std::vector<std::string> names;
+        engine::SceneFile::SplitPath(path, names);
+        engine::Object* o = nullptr;
+        for (auto& root : e.sceneRoots())
+            if (root->name() == names[0]) o = root.get();
+        for (std::size_t n = 1; o && n < names.size(); ++n) {
+            engine::Object* next = nullptr;
+            for (int c = 0; c < o->childCount(); ++c)
+                if (o->GetChild(c)->name() == names[n]) next = o->GetChild(c);
+            o = next;
+        }
+        return o;
+    }
+
+    Vec2 ScreenOf(Vec3 world) { return e.mainCamera()->WorldToScreenPoint(world).xy(); }
+    // A press and release at a screen point, as a finger tap.
+    void Tap(Vec2 screen) {
+        e.device().SetMouse(screen, true);
+        e.Step(kFrame);
+        e.device().SetMouse(screen, false);
+        e.Step(kFrame);
+    }
     services::Services svc;
     std::shared_ptr<engine::SceneFiles> files;
 };
@@ -190,6 +214,32 @@ TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
     ASSERT_EQ(e.activeSceneNumber(), GetParam());
     EXPECT_EQ(Joined(CheckContent(e)), "");
     EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+TEST_F(ShippedScene, SettingsFacesSwitchSoundAndVibration) {
+    Start(0);
+    for (auto [scene, panel] : {std::pair{0, "Canvas/SettingsPanel"}, std::pair{1, "Canvas/TopBar/SettingsPanel"}}) {
+        SCOPED_TRACE(scene);
+        Prefs::SetInt("EffectSound", 0);
+        Prefs::SetInt("VibrationOpened", 1);
+        e.LoadSceneNow(scene);
+        Frames(2); // the panel sets its faces when the scene starts
+        std::string p = panel;
+        auto* soundOn = Find(p + "/SoundOn");
+        auto* soundOff = Find(p + "/SoundOff");
+        ASSERT_TRUE(soundOn && soundOff);
+        EXPECT_TRUE(soundOn->activeSelf());
+        EXPECT_FALSE(soundOff->activeSelf());
+        Tap(ScreenOf(soundOn->transform().position()));
+        EXPECT_EQ(Prefs::GetInt("EffectSound", -1), 1);
+        EXPECT_TRUE(soundOff->activeSelf());
+        Tap(ScreenOf(soundOff->transform().position()));
+        EXPECT_EQ(Prefs::GetInt("EffectSound", -1), 0);
+        EXPECT_TRUE(soundOn->activeSelf());
+        Tap(ScreenOf(Find(p + "/VibrationOn")->transform().position()));
+        EXPECT_EQ(Prefs::GetInt("VibrationOpened", -1), 0);
+        EXPECT_TRUE(Find(p + "/VibrationOff")->activeSelf());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryShippedScene, testing::ValuesIn(ShippedScenes()),
@@ -215,29 +265,6 @@ protected:
         for (auto* i : e.FindObjectsOfType<TapAndCollectItems>(true))
             if (i->object().name() == name) return i;
         return nullptr;
-    }
-    engine::Object* Find(const std::string& path) {
-        std::vector<std::string> names;
-        engine::SceneFile::SplitPath(path, names);
-        engine::Object* o = nullptr;
-        for (auto& root : e.sceneRoots())
-            if (root->name() == names[0]) o = root.get();
-        for (std::size_t n = 1; o && n < names.size(); ++n) {
-            engine::Object* next = nullptr;
-            for (int c = 0; c < o->childCount(); ++c)
-                if (o->GetChild(c)->name() == names[n]) next = o->GetChild(c);
-            o = next;
-        }
-        return o;
-    }
-
-    Vec2 ScreenOf(Vec3 world) { return cam->WorldToScreenPoint(world).xy(); }
-    // A press and release at a screen point, as a finger tap.
-    void Tap(Vec2 screen) {
-        e.device().SetMouse(screen, true);
-        e.Step(kFrame);
-        e.device().SetMouse(screen, false);
-        e.Step(kFrame);
     }
     // The object a tap on the item would reach: the item itself when nothing covers it.
     bool Reachable(TapAndCollectItems* item) {
@@ -289,6 +316,21 @@ TEST_F(WorldsMap, ItemsLieInTheirAreaAndOutOfSightBeforeIt) {
     EXPECT_EQ(ItemsOfArea(1).size(), 60u);
     EXPECT_EQ(ItemsOfArea(2).size(), 60u);
     EXPECT_EQ(ItemsOfArea(3).size(), 70u);
+}
+
+TEST_F(WorldsMap, EveryItemCanBeBroughtWhereATapReachesIt) {
+    Start();
+    auto* pan = game::LevelDataManager::panzoom.Get();
+    ASSERT_NE(pan, nullptr);
+    for (int area = 0; area < 4; ++area) {
+        game::LevelDataManager::CameraClampValue(area);
+        if (area == 2) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
+        for (auto* item : ItemsOfArea(area)) {
+            Vec3 p = item->transform().position();
+            cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
+            EXPECT_TRUE(Reachable(item)) << item->object().name() << " of area " << area;
+        }
+    }
 }
 
 TEST_F(WorldsMap, SetUpTimelineRunsWithoutErrors) {
