@@ -29,15 +29,17 @@ struct Game {
 // Loading the WORLDS map scene with every item present (a fresh save).
 void BM_LoadWorldsScene(benchmark::State& state) {
     engine::Log::SetSink(nullptr);
+    std::unique_ptr<Game> g;
     for (auto _ : state) {
         state.PauseTiming();
+        g.reset();
         engine::Prefs::Open(std::make_unique<engine::MemoryPrefsBackend>());
-        Game g;
+        g = std::make_unique<Game>();
         state.ResumeTiming();
-        g.engine.LoadSceneNow(1);
-        benchmark::DoNotOptimize(g.engine.sceneRoots().size());
-        state.PauseTiming();
+        g->engine.LoadSceneNow(1);
+        benchmark::DoNotOptimize(g->engine.sceneRoots().size());
     }
+    g.reset();
 }
 BENCHMARK(BM_LoadWorldsScene)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@ namespace game {
 std::shared_ptr<engine::SceneFiles> StartGame(engine::Engine& engine, services::Services& services,
                                               const std::filesystem::path& dataDir) {
     RegisterGameTypes();
+    engine.SetSortingLayers({"Default", "StoryCanvas"}); // back to front
     auto files = engine::SceneFiles::Install(engine, dataDir);
     auto records = files->assets().Folder<LevelDatasBase>(LevelDataManager::kRecordFolder);
     if (records.size() != 12)

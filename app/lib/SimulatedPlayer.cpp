@@ -7,6 +7,8 @@
 #include "core/Managers/GameManager.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
+#include "core/Managers/SceneController.h"
+#include "platform/engine/Assets.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefs.h"
@@ -23,6 +25,7 @@ constexpr int kDragStepPixels = 60;      // how far a finger moves in one frame
 constexpr int kDragSettleFrames = 8;     // hold still at the end of a drag
 constexpr double kBlockedPatience = 2.0; // seconds before tapping what blocks the map
 constexpr double kGiveUpSeconds = 120.0; // game seconds without a find
+constexpr double kMenuPatience = 3.0;    // seconds in the open main menu before giving up
 
 const char* SceneName(int scene) {
     static const char* names[] = {"the start scene", "WORLDS",       "VILLAGE",     "CITY",
@@ -54,6 +57,16 @@ SimulatedPlayer::Progress SimulatedPlayer::progress() const {
         p.found = static_cast<int>(gm->TotalItemCount());
         p.areasOpen = gm->AreaCount() + 1;
         if (auto* record = game::LevelDataManager::currentLevelData) p.total = record->TotalItemCountOnScene;
+        return p;
+    }
+    // Outside a map: what the save holds for the map last entered.
+    auto records = engine::LoadFolder<game::LevelDatasBase>(game::LevelDataManager::kRecordFolder);
+    int index = static_cast<int>(game::SceneController::activeLevel()) - 1;
+    if (index >= 0 && index < static_cast<int>(records.size()) && records[index]) {
+        const auto& record = *records[index];
+        p.found = static_cast<int>(engine::Prefs::GetFloat("TotalItemCount" + record.prefNameForItems, 0));
+        p.areasOpen = engine::Prefs::GetInt("AreaCount" + record.prefNameForItems, 0) + 1;
+        p.total = record.TotalItemCountOnScene;
     }
     return p;
 }
@@ -162,8 +175,16 @@ void SimulatedPlayer::BeforeFrame() {
 
 void SimulatedPlayer::PlayMap() {
     auto* gm = game::GameManager::Instance.Get();
-    if (!gm) return; // the start scene hands over by itself while the menu is locked
     double now = e_.time();
+    if (!gm) {
+        // The start scene hands over by itself while the menu is locked.
+        if (e_.activeSceneNumber() != 0) return;
+        if (sceneEnteredAt_ < 0) sceneEnteredAt_ = now;
+        if (engine::Prefs::GetInt("MainMenuOpen", 0) == 1 && now - sceneEnteredAt_ > kMenuPatience)
+            Stop("stopped at the main menu: its map cards are not built yet");
+        return;
+    }
+    sceneEnteredAt_ = -1;
     if (lastProgressTime_ == 0) lastProgressTime_ = now;
 
     for (auto* panel : {gm->_newAreaPanel.Get(), gm->_newAreaPanelBeach.Get(), gm->_newAreaPanelBeach2.Get()})
@@ -222,17 +243,15 @@ void SimulatedPlayer::AfterFrame() {
     if (p.scene != lastScene_) {
         lastScene_ = p.scene;
         say_(std::string("entered ") + SceneName(p.scene) + " (scene " + std::to_string(p.scene) + ")");
-        lastFound_ = -1;
-        lastAreas_ = -1;
         panelsShown_.clear();
     }
-    auto* gm = game::GameManager::Instance.Get();
-    if (!gm) return;
-    if (lastFound_ < 0) {
+    if (lastFound_ < 0) { // the first frame of the run
         lastFound_ = p.found;
         lastAreas_ = p.areasOpen;
         if (p.found > 0) say_("resuming with " + std::to_string(p.found) + " of " + std::to_string(p.total) + " items found");
     }
+    auto* gm = game::GameManager::Instance.Get();
+    if (!gm) return;
     if (p.found > lastFound_) {
         lastProgressTime_ = e_.time();
         if (p.found / 10 > lastFound_ / 10 || p.found == p.total)

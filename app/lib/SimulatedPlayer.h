@@ -62,6 +62,7 @@ private:
     std::vector<std::string> panelsShown_;
     double lastProgressTime_ = 0;
     double blockedSince_ = -1;
+    double sceneEnteredAt_ = -1;
     int failedDrags_ = 0;
 };
 

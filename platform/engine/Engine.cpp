@@ -636,14 +636,16 @@ void Engine::CompactBehaviours() {
 
 // ---------------- finding ----------------
 
+static void Walk(Object& o, const std::function<void(Object&)>& fn, bool includeInactive) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    fn(o);
+    const auto& children = o.children();
+    for (std::size_t i = 0; i < children.size(); ++i) Walk(*children[i], fn, includeInactive);
+}
+
 void Engine::VisitAll(const std::function<void(Object&)>& fn, bool includeInactive) const {
-    std::function<void(Object&)> walk = [&](Object& o) {
-        if (!includeInactive && !o.activeInHierarchy_) return;
-        fn(o);
-        for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
-    };
-    for (std::size_t i = 0; i < sceneRoots_.size(); ++i) walk(*sceneRoots_[i]);
-    for (std::size_t i = 0; i < persistentRoots_.size(); ++i) walk(*persistentRoots_[i]);
+    for (std::size_t i = 0; i < sceneRoots_.size(); ++i) Walk(*sceneRoots_[i], fn, includeInactive);
+    for (std::size_t i = 0; i < persistentRoots_.size(); ++i) Walk(*persistentRoots_[i], fn, includeInactive);
 }
 
 Object* Engine::FindWithTag(std::string_view tag) const {
@@ -671,11 +673,18 @@ Object* Engine::FindByName(std::string_view name) const {
 }
 
 Camera* Engine::mainCamera() const {
+    // Looked up once a frame (interface positions ask for it all the time), and again
+    // whenever the one found stops qualifying.
+    if (Camera* cached = mainCamera_.Get(); cached && mainCameraFrame_ == frame_ && cached->enabled() &&
+                                            cached->object().activeInHierarchy() && cached->object().tag_ == "MainCamera")
+        return cached;
     Camera* cam = nullptr;
     VisitAll([&](Object& o) {
         if (cam || o.tag_ != "MainCamera") return;
         if (auto* c = o.GetComponent<Camera>(); c && c->enabled()) cam = c;
     }, false);
+    mainCamera_.Reset(cam);
+    mainCameraFrame_ = frame_;
     return cam;
 }
 

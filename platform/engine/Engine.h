@@ -201,6 +201,8 @@ private:
     Phase phase_ = Phase::Input;
     std::int64_t nextInstanceId_ = 0;
 
+    mutable Ref<Camera> mainCamera_;
+    mutable std::uint64_t mainCameraFrame_ = 0;
     Ref<Object> pressed_;
     Ref<Object> pressHit_;
     Vec2 pressPosition_;

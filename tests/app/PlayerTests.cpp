@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/lib/MainJob.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SqlitePrefsBackend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the main job on the shipped data with a save of its own; keeps what it printed.
+class MainJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* src = HO_SOURCE_DIR;
+        setenv("HO_DATA_DIR", (fs::path(src) / "data").c_str(), 1);
+        save_ = fs::temp_directory_path() / ("ho-player-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(save_);
+        engine::Log::SetSink(nullptr);
+    }
+    void TearDown() override {
+        fs::remove_all(save_);
+        engine::Log::UseStderr();
+    }
+
+    app::JobResult Run(double seconds = 0) {
+        app::Options o;
+        o.saveDir = save_;
+        o.seconds = seconds;
+        std::FILE* out = std::tmpfile();
+        auto r = app::RunMainJob(o, out);
+        std::rewind(out);
+        printed_.clear();
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, out)) printed_ += buf;
+        std::fclose(out);
+        return r;
+    }
+    float StoredFloat(const std::string& key) {
+        engine::Prefs::Open(std::make_unique<engine::SqlitePrefsBackend>(save_ / "save.db"));
+        float v = engine::Prefs::GetFloat(key, -1);
+        engine::Prefs::Close();
+        return v;
+    }
+    int StoredInt(const std::string& key) {
+        engine::Prefs::Open(std::make_unique<engine::SqlitePrefsBackend>(save_ / "save.db"));
+        int v = engine::Prefs::GetInt(key, -1);
+        engine::Prefs::Close();
+        return v;
+    }
+
+    fs::path save_;
+    std::string printed_;
+};
+
+TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
+    auto first = Run();
+    EXPECT_EQ(first.exitCode, 0) << printed_;
+    EXPECT_NE(first.stopReason.find("new-area panel"), std::string::npos) << printed_;
+    EXPECT_EQ(first.progress.scene, 1);
+    EXPECT_EQ(first.progress.found, 40) << printed_;
+    EXPECT_EQ(first.progress.areasOpen, 2);
+    EXPECT_NE(printed_.find("entered WORLDS (scene 1)"), std::string::npos);
+    EXPECT_NE(printed_.find("found 10 of 230 items"), std::string::npos);
+    EXPECT_NE(printed_.find("area 2 unlocked"), std::string::npos);
+    EXPECT_NE(printed_.find("summary:"), std::string::npos);
+
+    // What the save holds is what the player found.
+    EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), 40.0f);
+    EXPECT_EQ(StoredInt("AreaCountWorlds"), 1);
+    // The first extra area opened the main menu, so the next start stays in it.
+    auto second = Run(60);
+    EXPECT_EQ(second.exitCode, 0) << printed_;
+    EXPECT_NE(printed_.find("resuming with 40 of 230 items found"), std::string::npos) << printed_;
+    EXPECT_NE(second.stopReason.find("main menu"), std::string::npos) << printed_;
+    EXPECT_EQ(second.progress.found, 40);
+    EXPECT_EQ(second.progress.areasOpen, 2);
+    EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), 40.0f);
+}
+
+TEST_F(MainJobTest, AnUnreadableSaveNamesTheFile) {
+    fs::create_directories(save_ / "save.db"); // a folder where the file should be: moved aside
+    auto r = Run(1);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(printed_.find("the save file was damaged"), std::string::npos) << printed_;
+    bool kept = false;
+    for (auto& entry : fs::directory_iterator(save_))
+        if (entry.path().filename().string().rfind("save.db.damaged-", 0) == 0) kept = true;
+    EXPECT_TRUE(kept);
+}
+
+} // namespace
