@@ -21,7 +21,6 @@ function(ho_tests name dir label)
     endif()
     add_executable(${name} ${srcs})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
-    target_compile_definitions(${name} PRIVATE HO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}
         PROPERTIES LABELS ${label}

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/lib/MainJob.h"
+#include "tests/support/EngineFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SqlitePrefsBackend.h"
@@ -17,8 +18,7 @@ namespace {
 class MainJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* src = HO_SOURCE_DIR;
-        setenv("HO_DATA_DIR", (fs::path(src) / "data").c_str(), 1);
+        setenv("HO_DATA_DIR", testing_support::ShippedDataDir().c_str(), 1);
         save_ = fs::temp_directory_path() / ("ho-player-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(save_);

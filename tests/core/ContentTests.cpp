@@ -39,12 +39,7 @@ using game::TapAndCollectItems;
 using game::TargetUI;
 using testing_support::kFrame;
 
-std::filesystem::path DataDir() {
-    if (const char* root = std::getenv("HO_SOURCE_DIR")) return std::filesystem::path(root) / "data";
-    for (auto p = std::filesystem::canonical("/proc/self/exe").parent_path(); p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::exists(p / "data" / "scenes" / "scene0.json")) return p / "data";
-    return "data";
-}
+std::filesystem::path DataDir() { return testing_support::ShippedDataDir(); }
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;

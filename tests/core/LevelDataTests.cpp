@@ -53,13 +53,7 @@ std::vector<LevelDatasBase*> AddRecords(engine::AssetStore& store, int count = 1
 
 // ---------------- the shipped records ----------------
 
-// The source tree's data folder: from the test environment, else above the test program.
-std::filesystem::path DataDir() {
-    if (const char* root = std::getenv("HO_SOURCE_DIR")) return std::filesystem::path(root) / "data";
-    for (auto p = std::filesystem::canonical("/proc/self/exe").parent_path(); p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::exists(p / "data" / "LevelDatas")) return p / "data";
-    return "data";
-}
+std::filesystem::path DataDir() { return testing_support::ShippedDataDir(); }
 
 TEST(ShippedLevelRecords, MeetWhatTheCodeImposes) {
     game::RegisterGameTypes();

@@ -367,12 +367,7 @@ TEST_F(StartupTest, CustomSwitchDoesNothingOutsideDevelopmentMode) {
 
 namespace {
 
-std::filesystem::path DataDir() {
-    if (const char* root = std::getenv("HO_SOURCE_DIR")) return std::filesystem::path(root) / "data";
-    for (auto p = std::filesystem::canonical("/proc/self/exe").parent_path(); p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::exists(p / "data" / "scenes" / "scene0.json")) return p / "data";
-    return "data";
-}
+std::filesystem::path DataDir() { return testing_support::ShippedDataDir(); }
 
 class ShippedStartScene : public testing_support::EngineTest {
 protected:

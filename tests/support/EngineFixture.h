@@ -2,6 +2,7 @@
 // Shared helpers for tests that drive the engine frame by frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 namespace testing_support {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// The data folder of the source tree (scene files, records, settings).
+inline std::filesystem::path ShippedDataDir() { return std::filesystem::path(HO_SOURCE_DIR) / "data"; }
 
 // A fresh engine with in-memory preferences and captured log lines.
 class EngineTest : public ::testing::Test {

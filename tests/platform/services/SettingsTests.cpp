@@ -14,10 +14,7 @@ using namespace services;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-fs::path RepoSettings() {
-    const char* src = std::getenv("HO_SOURCE_DIR");
-    return SettingsFileIn(fs::path(src ? src : ".") / "data");
-}
+fs::path RepoSettings() { return SettingsFileIn(fs::path(HO_SOURCE_DIR) / "data"); }
 
 const std::string kKey(86, 'K');
 
