@@ -315,6 +315,23 @@ TEST_F(MapProgress, DevelopmentKeysStepTheZoomToItsLimitsExactly) {
     EXPECT_EQ(cam->orthographicSize, 5.0f);
 }
 
+TEST_F(MapProgress, DevelopmentKeysDoNothingOutsideDevelopmentMode) {
+    LoadMap(2);
+    Frames(1);
+    auto settings = map_testing::DevSettings();
+    settings.developmentModeRequested = false;
+    services::Services plain(std::move(settings), e); // the player's build
+    for (auto key : {engine::Key::X, engine::Key::Z}) {
+        cam->orthographicSize = 3.5f;
+        e.device().SetKey(key, true);
+        Frames(5);
+        e.device().SetKey(key, false);
+        Frames(1);
+        EXPECT_EQ(cam->orthographicSize, 3.5f);
+    }
+    EXPECT_EQ(Prefs::GetInt("ZoomTutorial", 0), 0);
+}
+
 TEST_F(MapProgress, NoInternetShowsThePanelAndBlocksPanAndZoom) {
     extra = [](engine::Engine& en) {
         auto* panel = en.CreateObject("NoInternet");
