@@ -389,3 +389,35 @@ TEST_F(HiddenItem, WholeRoadFromPointerToEntryKeptInTheSaveFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HiddenItem, PopUpShowsThePictureTheNameAndTheNextCountOfItsKind) {
+    LoadOne();
+    // The pop-up template: child 0 holds the picture in its first child, 1 the name, 2 the count.
+    auto* popup = e.CreateTemplate("PopUp");
+    auto* frame = e.CreateObject("Frame", popup);
+    e.CreateObject("Picture", frame)->AddComponent<engine::SpriteRenderer>();
+    e.CreateObject("Name", popup)->AddComponent<engine::Text>();
+    e.CreateObject("Count", popup)->AddComponent<engine::Text>();
+    item->_popUpItems = popup;
+    item->objectName = "Tea cup";
+    item->_sprite = "cup-picture";
+    entry->MyCount = 2;
+
+    item->PopUp();
+    auto* made = item->popUpInstantiate.Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(gm->_popUpItem.Get(), made);
+    EXPECT_EQ(made->name(), "popUpInstantiate");
+    EXPECT_EQ(made->transform().position(), item->_firstPos);
+    float s = game::Scaler::Instance->popUpOptimalScale;
+    EXPECT_EQ(made->transform().localScale(), (Vec3{s, s, s}));
+    EXPECT_EQ(made->GetChild(0)->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sprite, "cup-picture");
+    EXPECT_EQ(made->GetChild(1)->GetComponent<engine::Text>()->text, "Tea cup");
+    EXPECT_EQ(made->GetChild(2)->GetComponent<engine::Text>()->text,
+              "3/" + std::to_string(entry->TotalCount()));
+    EXPECT_EQ(popup->GetChild(1)->GetComponent<engine::Text>()->text, "") << "the template stays as it was";
+}
+
+} // namespace
