@@ -15,7 +15,7 @@ const char* Usage() {
     return "usage: hidden-objects [--save DIR] [--fresh] [--seconds N] [--real-time]\n"
            "  --save DIR    keep the save in DIR (default: the user's data directory)\n"
            "  --fresh       start a new save; the old one is moved aside\n"
-           "  --seconds N   play at most N seconds of game time\n"
+           "  --seconds N   stop after N seconds of play\n"
            "  --real-time   run 60 frames a second instead of as fast as possible\n";
 }
 

@@ -9,7 +9,7 @@ namespace app {
 struct Options {
     std::filesystem::path saveDir; // where the save file, device id and reports live
     bool fresh = false;            // start a new save (the old one is moved aside, never deleted)
-    double seconds = 0;            // game seconds to play at most; 0: until the player stops
+    double seconds = 0;            // seconds of play at most (frame clock); 0: until the player stops
     bool realTime = false;         // pace frames at 60 a second instead of as fast as possible
     bool help = false;
 };
