@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Sorting.h"
 
 namespace engine {
 
@@ -256,8 +257,9 @@ Object* Engine::HitTestWorld(Vec2 screen) const {
         auto* area = o.GetComponent<TapArea>();
         if (!area || !area->enabled || !area->OverlapPoint(world)) return;
         auto* r = o.GetComponent<Renderer>();
-        int layer = r ? SortingLayerIndex(r->sortingLayerName) : 0;
-        int order = r ? r->sortingOrder : 0;
+        SortingKey key = r ? SortingKeyOf(*r) : SortingKey{}; // a sorting group sorts its renderers
+        int layer = key.layer;
+        int order = key.order;
         float z = o.transform().position().z;
         bool better = !best || layer > bestLayer || (layer == bestLayer && order > bestOrder) ||
                       (layer == bestLayer && order == bestOrder && z <= bestZ);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Sorting.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -60,6 +61,18 @@ TEST_F(Pointer, OneReceiverPerPressTheFrontMostTapArea) {
     e.Step(kFrame);
     Tap(ScreenOf({0.1f, 0, 0}));
     EXPECT_EQ(j, (Journal{"front:down", "front:up", "front:click"}));
+}
+
+TEST_F(Pointer, ASortingGroupSortsTheTapAreasOfItsRenderers) {
+    auto* group = e.CreateObject("house");
+    auto* g = group->AddComponent<SortingGroup>();
+    g->sortingOrder = 10;
+    auto* inside = Item("inside", {0, 0, 0}, 0);
+    inside->SetParent(group);
+    Item("outside", {0, 0, 0}, 5);
+    e.Step(kFrame);
+    Tap(ScreenOf({0, 0, 0}));
+    EXPECT_EQ(j.front(), "inside:down");
 }
 
 TEST_F(Pointer, TiesInSortingGoToTheObjectNearestTheCamera) {
