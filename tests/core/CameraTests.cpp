@@ -17,6 +17,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/UiImage.h"
+#include "tests/core/HouseInterior.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -460,18 +461,9 @@ class HouseCameraTest : public CameraTest {
 protected:
     void Build(engine::Engine& en) override {
         CameraTest::Build(en);
-        interior = en.CreateObject("Interior");
-        auto edge = [&](const char* name, Vec3 at) {
-            auto* o = en.CreateObject(name, interior);
-            o->transform().SetPosition(at);
-            return &o->transform();
-        };
-        auto* mm = interior->AddComponent<game::MoveMap>();
-        mm->clampRight = edge("Right", {8, 0, 0});
-        mm->clampLeft = edge("Left", {-7, 0, 0});
-        mm->clampUp = edge("Up", {0, 6, 0});
-        mm->clampBottom = edge("Bottom", {0, -5, 0});
-        pan->moveMap = mm; // moveMap2 left empty
+        auto house = testing_support::MakeHouseInterior(en, 8, 7, 6, 5);
+        interior = house.object;
+        pan->moveMap = house.moveMap; // moveMap2 left empty
     }
     engine::Object* interior = nullptr;
 };

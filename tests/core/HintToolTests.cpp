@@ -23,6 +23,7 @@
 #include "rewards/AnalyticsManager.h"
 #include "rewards/RVPopupController.h"
 #include "rewards/RewardManager.h"
+#include "tests/core/HouseInterior.h"
 #include "tests/platform/services/ServicesFixture.h"
 
 namespace {
@@ -296,17 +297,9 @@ class HouseMagnifierTest : public HintToolTest {
 protected:
     void Build(engine::Engine& en) override {
         HintToolTest::Build(en);
-        interior = en.CreateObject("Interior");
-        auto edge = [&](const char* name, Vec3 at) {
-            auto* o = en.CreateObject(name, interior);
-            o->transform().SetPosition(at);
-            return &o->transform();
-        };
-        moveMap = interior->AddComponent<game::MoveMap>();
-        moveMap->clampRight = edge("Right", {20, 0, 0});
-        moveMap->clampLeft = edge("Left", {-20, 0, 0});
-        moveMap->clampUp = edge("Up", {0, 20, 0});
-        moveMap->clampBottom = edge("Bottom", {0, -20, 0});
+        auto house = testing_support::MakeHouseInterior(en, 20, 20, 20, 20);
+        interior = house.object;
+        moveMap = house.moveMap;
         pan->moveMap = moveMap;
         marker = Marker("HouseItem", {3, 1, 0});
         marker->object().SetParent(interior);
