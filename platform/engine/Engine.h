@@ -148,7 +148,18 @@ public:
 
 private:
     friend class Object;
-    void RunPhase(Phase p);
+    // Makes an engine the current one while it runs a frame or loads a scene.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(Engine* engine);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        Engine* outer_;
+        Engine* engine_;
+    };
     void RunHooks(Phase p);
     void RunPhysics(double gameDt);
     void RunFirstFrames();

@@ -41,6 +41,10 @@ struct Vec3 {
     constexpr Vec2 xy() const { return {x, y}; }
     static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static constexpr Vec3 One() { return {1, 1, 1}; }
+    // Component-wise a / b, 0 where b is 0.
+    static constexpr Vec3 SafeDivide(Vec3 a, Vec3 b) {
+        return {b.x == 0 ? 0.0f : a.x / b.x, b.y == 0 ? 0.0f : a.y / b.y, b.z == 0 ? 0.0f : a.z / b.z};
+    }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
     static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }

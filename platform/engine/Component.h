@@ -1,0 +1,113 @@
+#pragma once
+// Components and behaviours: what an object is made of.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+class Transform;
+
+// Where an object lives: the loaded scene, the whole run, or a template that is only copied.
+enum class Residence { Scene, Persistent, Template, Detached };
+
+// Maps objects and components of a template to their copies while instantiating.
+struct CloneMap {
+    std::unordered_map<const void*, void*> map;
+    template <class T>
+    T* Find(const T* original) const {
+        auto it = map.find(original);
+        return it == map.end() ? nullptr : static_cast<T*>(it->second);
+    }
+};
+
+class Component : public Lifetime {
+public:
+    Component() = default;
+    Component(const Component& o) : Lifetime(o) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+    std::int64_t GetInstanceID() const { return instanceId_; }
+
+    template <class T> T* GetComponent() const;
+
+    // Interface elements that take pointer presses override this.
+    virtual bool IsPointerTarget() const { return false; }
+    // Called on a copy made from a template: point references into the template at the copy.
+    virtual void RemapReferences(const CloneMap& map);
+    // The type name scene data uses; empty for types never named by data.
+    virtual std::string_view TypeName() const { return {}; }
+
+    // Set by the type registry: remaps the references of any registered component.
+    static inline void (*referenceRemapper)(Component&, const CloneMap&) = nullptr;
+
+protected:
+    friend class Object;
+    friend class Engine;
+    Object* object_ = nullptr;
+    std::int64_t instanceId_ = 0;
+    bool destroyMarked_ = false;
+    std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
+};
+
+// A component with engine callbacks. The game's scripts derive from it.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    // Gets per-frame and physics callbacks (its first frame has run).
+    bool receivesFrames() const { return started_ && isActiveAndEnabled(); }
+
+    // Engine callbacks, in the order they first come.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroyed() {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+    // Runs `routine` up to its first wait; it stops when this behaviour is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    // Starts the routine this behaviour names `name` (see RoutineByName).
+    RoutineHandle StartRoutine(std::string_view name);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+    std::size_t RunningRoutines() const;
+
+    // Routines that scene data may start by name.
+    virtual Routine RoutineByName(std::string_view) { return {}; }
+
+private:
+    friend class Engine;
+    friend class Object;
+    friend class RoutineScheduler;
+    bool enabled_ = true;
+    bool created_ = false;     // creation callback ran
+    bool enableCalled_ = false; // enable ran without a matching disable
+    bool started_ = false;     // first-frame callback ran
+    bool startQueued_ = false;
+    std::size_t slot_ = 0;     // index in the engine's behaviour list
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::size_t routinesCompactAt_ = 16;
+};
+
+} // namespace engine

@@ -1,0 +1,180 @@
+// Scenes and the hierarchy: loading, building, creating, attaching and copying objects.
+#include "platform/engine/Engine.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+// ---------------- scenes ----------------
+
+void Engine::RegisterScene(int number, SceneBuilder builder) { builders_[number] = std::move(builder); }
+
+bool Engine::HasScene(int number) const { return builders_.count(number) > 0 || resolver_; }
+
+void Engine::LoadScene(int number) { pendingScene_ = number; }
+
+void Engine::LoadSceneNow(int number) {
+    CurrentScope current(this);
+    DoLoadScene(number);
+}
+
+void Engine::DoLoadScene(int number) {
+    // Unload: every object of the scene is torn down, then freed.
+    std::vector<Ref<Object>> roots;
+    for (auto& r : sceneRoots_) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (auto* o = r.Get()) TearDown(*o);
+    sceneRoots_.clear();
+    templates_.clear();
+    sceneNumber_ = number;
+    auto it = builders_.find(number);
+    if (it != builders_.end()) {
+        Build([&] { it->second(*this); });
+        return;
+    }
+    bool found = false;
+    if (resolver_) Build([&] { found = resolver_(number, *this); });
+    if (!found) {
+        fatalError_ = "scene " + std::to_string(number) + " cannot be loaded: there is no scene file for it";
+        Log::Error(fatalError_);
+    }
+}
+
+std::unique_ptr<Object> Engine::NewObject(std::string name) {
+    return std::unique_ptr<Object>(new Object(*this, std::move(name)));
+}
+
+std::vector<std::unique_ptr<Object>>& Engine::RootsOf(Residence r) {
+    switch (r) {
+    case Residence::Scene: return sceneRoots_;
+    case Residence::Persistent: return persistentRoots_;
+    case Residence::Template: return templates_;
+    case Residence::Detached: return detached_;
+    }
+    return detached_;
+}
+
+std::unique_ptr<Object> Engine::Detach(Object* object) {
+    auto& list = object->parent_ ? object->parent_->children_ : RootsOf(object->residence_);
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == object) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            owned->parent_ = nullptr;
+            return owned;
+        }
+    }
+    throw std::logic_error("object not found in its parent");
+}
+
+void Engine::Attach(std::unique_ptr<Object> object, Object* parent, int index) {
+    Object* raw = object.get();
+    Residence r = parent ? parent->residence_ : (raw->residence_ == Residence::Detached ? Residence::Scene : raw->residence_);
+    auto& list = parent ? parent->children_ : RootsOf(r);
+    raw->parent_ = parent;
+    if (index < 0 || index > static_cast<int>(list.size()))
+        list.push_back(std::move(object));
+    else
+        list.insert(list.begin() + index, std::move(object));
+    raw->Visit([r](Object& o) { o.residence_ = r; });
+    raw->RefreshActive(parent ? parent->activeInHierarchy_ : (r == Residence::Scene || r == Residence::Persistent));
+}
+
+Object* Engine::CreateObject(std::string name, Object* parent) {
+    auto owned = NewObject(std::move(name));
+    Object* raw = owned.get();
+    owned->residence_ = parent ? parent->residence_ : Residence::Scene;
+    Attach(std::move(owned), parent);
+    if (building_) buildCreated_.emplace_back(raw);
+    return raw;
+}
+
+Object* Engine::CreateTemplate(std::string name) {
+    auto owned = NewObject(std::move(name));
+    Object* raw = owned.get();
+    owned->residence_ = Residence::Template;
+    Attach(std::move(owned), nullptr);
+    return raw;
+}
+
+std::unique_ptr<Object> Engine::CloneTree(const Object& original, CloneMap& map) {
+    auto copy = NewObject(original.name_);
+    copy->tag_ = original.tag_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->residence_ = Residence::Detached;
+    map.map[&original] = copy.get();
+    copy->components_.clear();
+    copy->transform_ = nullptr;
+    for (const auto& c : original.components_) {
+        std::unique_ptr<Component> cc = c->clone_ ? c->clone_(*c) : nullptr;
+        if (!cc) {
+            Log::Error("component of \"" + original.name_ + "\" cannot be copied");
+            continue;
+        }
+        cc->object_ = copy.get();
+        cc->instanceId_ = NextInstanceId();
+        cc->clone_ = c->clone_;
+        map.map[c.get()] = cc.get();
+        if (!copy->transform_) copy->transform_ = static_cast<Transform*>(cc.get());
+        copy->components_.push_back(std::move(cc));
+    }
+    for (const auto& child : original.children_) {
+        auto cc = CloneTree(*child, map);
+        cc->parent_ = copy.get();
+        copy->children_.push_back(std::move(cc));
+    }
+    return copy;
+}
+
+Object* Engine::Instantiate(const Object& original, Object* parent) {
+    CloneMap map;
+    auto copy = CloneTree(original, map);
+    Object* raw = copy.get();
+    raw->Visit([&](Object& o) {
+        for (auto& c : o.components_) c->RemapReferences(map);
+    });
+    Attach(std::move(copy), parent);
+    if (building_)
+        buildCreated_.emplace_back(raw);
+    else
+        CreateTree(*raw);
+    return raw;
+}
+
+Object* Engine::Instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
+    CloneMap map;
+    auto copy = CloneTree(original, map);
+    Object* raw = copy.get();
+    raw->Visit([&](Object& o) {
+        for (auto& c : o.components_) c->RemapReferences(map);
+    });
+    Attach(std::move(copy), parent);
+    raw->transform().SetPosition(position);
+    raw->transform().SetRotation(rotation);
+    if (building_)
+        buildCreated_.emplace_back(raw);
+    else
+        CreateTree(*raw);
+    return raw;
+}
+
+void Engine::FinishBuild() {
+    auto created = std::move(buildCreated_);
+    buildCreated_.clear();
+    for (auto& ref : created)
+        if (auto* o = ref.Get()) CreateTree(*o);
+}
+
+void Engine::DiscardBuild() {
+    auto created = std::move(buildCreated_);
+    buildCreated_.clear();
+    for (auto& ref : created) {
+        Object* o = ref.Get();
+        if (!o) continue;
+        auto owned = Detach(o); // nothing was created yet: no callbacks to run
+    }
+}
+
+} // namespace engine
