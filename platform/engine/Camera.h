@@ -8,6 +8,7 @@ namespace engine {
 // Looks along +z; screen pixels have (0, 0) at the bottom left.
 class Camera : public Behaviour {
 public:
+    Camera() { kinds_ |= kCameraKind; }
     float orthographicSize = 5;
     bool orthographic = true;
 
@@ -27,7 +28,7 @@ public:
 // A box that takes pointer presses in world space.
 class TapArea : public Component {
 public:
-    TapArea() = default;
+    TapArea() { kinds_ |= kTapAreaKind; }
     TapArea(const TapArea&) = default;
     bool enabled = true;
     Vec2 size{1, 1};

@@ -9,6 +9,10 @@ namespace engine {
 
 // ---------------- Component ----------------
 
+Component::~Component() {
+    if (listed_) object_->engine().UnlistComponent(*this);
+}
+
 Transform& Component::transform() const { return object_->transform(); }
 
 void Component::RemapReferences(const CloneMap& map) {

@@ -1,5 +1,6 @@
 #pragma once
 // Components and behaviours: what an object is made of.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -28,16 +29,27 @@ struct CloneMap {
     }
 };
 
+// Kinds of components the engine keeps lists of, so per-frame work never tests types.
+// Each kind's constructor sets its bit; copies keep it.
+enum ComponentKind : std::uint8_t {
+    kRendererKind = 1 << 0,
+    kTapAreaKind = 1 << 1,
+    kPointerTargetKind = 1 << 2, // may take interface presses (see IsPointerTarget)
+    kCameraKind = 1 << 3,
+};
+inline constexpr int kComponentKindCount = 4;
+
 class Component : public Lifetime {
 public:
     Component() = default;
-    Component(const Component& o) : Lifetime(o) {}
+    Component(const Component& o) : Lifetime(o), kinds_(o.kinds_) {}
     Component& operator=(const Component&) = delete;
-    ~Component() override = default;
+    ~Component() override;
 
     Object& object() const { return *object_; }
     Transform& transform() const;
     std::int64_t GetInstanceID() const { return instanceId_; }
+    bool HasKind(ComponentKind kind) const { return (kinds_ & kind) != 0; }
 
     template <class T> T* GetComponent() const;
 
@@ -57,6 +69,9 @@ protected:
     Object* object_ = nullptr;
     std::int64_t instanceId_ = 0;
     bool destroyMarked_ = false;
+    std::uint8_t kinds_ = 0;  // ComponentKind bits
+    bool listed_ = false;     // in the engine's lists of its kinds
+    std::array<std::uint32_t, kComponentKindCount> listSlots_{};
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <array>
 #include <map>
 #include <memory>
 #include <random>
@@ -140,6 +141,16 @@ public:
     Object* HitTestInterface(Vec2 screen) const;
     Object* HitTestWorld(Vec2 screen) const;
 
+    // ---- component lists ----
+    // Attached components of one kind, in the order they were attached (templates' included:
+    // check activeInHierarchy). An entry is null once its component is gone, until the end of
+    // the frame. Walk by index: adding a component while walking may grow the list.
+    const std::vector<Component*>& ComponentsOfKind(ComponentKind kind) const;
+    void ListComponent(Component& c);
+    void UnlistComponent(Component& c);
+    // Whether a comes before b in hierarchy order (scene roots, then the objects living for the run).
+    bool InHierarchyOrder(const Object& a, const Object& b) const;
+
     // ---- used by objects ----
     std::int64_t NextInstanceId() { return ++nextInstanceId_; }
     void OnBehaviourCreated(Behaviour* b);
@@ -176,6 +187,7 @@ private:
     std::unique_ptr<Object> Detach(Object* object);
     void Attach(std::unique_ptr<Object> object, Object* parent, int index = -1);
     void CompactBehaviours();
+    void CompactComponentLists();
     void CommitPrefs();
     void FinishBuild();
     void DiscardBuild();
@@ -198,6 +210,8 @@ private:
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
     bool behavioursDirty_ = false;
+    std::array<std::vector<Component*>, kComponentKindCount> componentLists_;
+    bool componentListsDirty_ = false;
 
     std::map<Phase, std::vector<Hook>> hooks_;
     RoutineScheduler scheduler_;

@@ -155,6 +155,7 @@ void Engine::EndOfFrame() {
     }
     RunHooks(Phase::EndOfFrame);
     CompactBehaviours();
+    CompactComponentLists();
     CommitPrefs();
 }
 

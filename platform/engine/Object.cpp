@@ -45,6 +45,7 @@ Component* Object::AttachComponent(std::unique_ptr<Component> c,
     c->clone_ = clone;
     auto* raw = c.get();
     components_.push_back(std::move(c));
+    engine_->ListComponent(*raw);
     if (auto* b = dynamic_cast<Behaviour*>(raw)) engine_->Reconcile(*b);
     return raw;
 }

@@ -10,7 +10,7 @@ namespace engine {
 // Anything that draws: sorted by layer, then order in layer.
 class Renderer : public Component {
 public:
-    Renderer() = default;
+    Renderer() { kinds_ |= kRendererKind; }
     Renderer(const Renderer&) = default;
     bool enabled = true;
     std::string sortingLayerName = "Default";

@@ -117,6 +117,7 @@ std::unique_ptr<Object> Engine::CloneTree(const Object& original, CloneMap& map)
         cc->instanceId_ = NextInstanceId();
         cc->clone_ = c->clone_;
         map.map[c.get()] = cc.get();
+        ListComponent(*cc);
         if (!copy->transform_) copy->transform_ = static_cast<Transform*>(cc.get());
         copy->components_.push_back(std::move(cc));
     }

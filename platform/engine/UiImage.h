@@ -8,7 +8,7 @@ namespace engine {
 
 class Image : public Behaviour {
 public:
-    Image() = default;
+    Image() { kinds_ |= kPointerTargetKind; }
     Image(const Image& o)
         : Behaviour(o), sprite(o.sprite), color(o.color), raycastTarget(o.raycastTarget), fill_(o.fill_) {}
 

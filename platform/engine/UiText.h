@@ -11,7 +11,7 @@ namespace engine {
 
 class Text : public Behaviour {
 public:
-    Text() = default;
+    Text() { kinds_ |= kPointerTargetKind; }
     Text(const Text& o)
         : Behaviour(o), text(o.text), color(o.color), fontSize(o.fontSize), raycastTarget(o.raycastTarget) {}
 
