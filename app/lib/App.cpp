@@ -5,9 +5,28 @@
 #include <vector>
 
 #include "app/lib/MainJob.h"
-#include "app/lib/Options.h"
+#include "platform/engine/Log.h"
 
 namespace app {
+
+int RunWithLog(const Options& options, std::FILE* out) {
+    try {
+        std::filesystem::create_directories(options.saveDir);
+        engine::Log::UseFile(LogFileIn(options.saveDir),
+                             options.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "hidden-objects: %s\n", ex.what());
+        return 1;
+    }
+    int code = 1;
+    try {
+        code = RunMainJob(options, out).exitCode;
+    } catch (const std::exception& ex) {
+        engine::Log::Error(ex.what());
+    }
+    engine::Log::UseStderr(); // closes the file
+    return code;
+}
 
 int Main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // keep printed lines in order with the log
@@ -21,12 +40,7 @@ int Main(int argc, char** argv) {
         std::printf("%s", Usage());
         return 0;
     }
-    try {
-        return RunMainJob(options, stdout).exitCode;
-    } catch (const std::exception& ex) {
-        std::fprintf(stderr, "hidden-objects: %s\n", ex.what());
-        return 1;
-    }
+    return RunWithLog(options, stdout);
 }
 
 } // namespace app

@@ -106,6 +106,7 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
     std::fprintf(out, "  frames        %llu (%.0f per second of wall time)\n",
                  static_cast<unsigned long long>(result.frames),
                  result.wallSeconds > 0 ? result.frames / result.wallSeconds : 0.0);
+    std::fprintf(out, "  log           %s\n", LogFileIn(options.saveDir).string().c_str());
     return result;
 }
 

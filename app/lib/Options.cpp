@@ -11,12 +11,15 @@ std::filesystem::path DefaultSaveDir() {
     return std::filesystem::current_path() / ".hidden-objects";
 }
 
+std::filesystem::path LogFileIn(const std::filesystem::path& saveDir) { return saveDir / "hidden-objects.log"; }
+
 const char* Usage() {
-    return "usage: hidden-objects [--save DIR] [--fresh] [--seconds N] [--real-time]\n"
+    return "usage: hidden-objects [--save DIR] [--fresh] [--seconds N] [--real-time] [--verbose]\n"
            "  --save DIR    keep the save in DIR (default: the user's data directory)\n"
            "  --fresh       start a new save; the old one is moved aside\n"
            "  --seconds N   stop after N seconds of play\n"
-           "  --real-time   run 60 frames a second instead of as fast as possible\n";
+           "  --real-time   run 60 frames a second instead of as fast as possible\n"
+           "  --verbose     show the whole log on the terminal (it is always in DIR/hidden-objects.log)\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out) {
@@ -43,6 +46,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             out.seconds = s;
         } else if (a == "--real-time") {
             out.realTime = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {

@@ -11,12 +11,15 @@ struct Options {
     bool fresh = false;            // start a new save (the old one is moved aside, never deleted)
     double seconds = 0;            // seconds of play at most (frame clock); 0: until the player stops
     bool realTime = false;         // pace frames at 60 a second instead of as fast as possible
+    bool verbose = false;          // the whole log on stderr too, not only its errors
     bool help = false;
 };
 
 // Parses the command line; returns an error message on bad input.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out);
 std::filesystem::path DefaultSaveDir();
+// The engine's log, beside the save.
+std::filesystem::path LogFileIn(const std::filesystem::path& saveDir);
 const char* Usage();
 
 } // namespace app

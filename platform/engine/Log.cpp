@@ -1,15 +1,71 @@
 #include "platform/engine/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <stdexcept>
 
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+
+void PrintToStderr(const LogLine& line) {
+    std::fprintf(stderr, "[%s] %s\n", ToString(line.level), line.text.c_str());
+}
+
+// An appended log file that keeps one previous file once it grows past its limit.
+// Not locked itself: only the log's sink writes to it, under the log's lock.
+class LogFile {
+public:
+    LogFile(fs::path path, std::uintmax_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {
+        file_ = std::fopen(path_.c_str(), "a");
+        if (!file_)
+            throw std::runtime_error("cannot open the log file \"" + path_.string() + "\": " + std::strerror(errno));
+        std::error_code ec;
+        size_ = fs::file_size(path_, ec);
+        if (ec) size_ = 0;
+    }
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    ~LogFile() {
+        if (file_) std::fclose(file_);
+    }
+
+    void Write(const LogLine& line) {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+        std::string text = std::string(stamp) + " [" + ToString(line.level) + "] " + line.text + "\n";
+        if (size_ > 0 && size_ + text.size() > maxBytes_) Rotate();
+        if (!file_) return;
+        std::fwrite(text.data(), 1, text.size(), file_);
+        std::fflush(file_); // the last lines before a crash are the ones that matter
+        size_ += text.size();
+    }
+
+private:
+    void Rotate() {
+        std::fclose(file_);
+        std::error_code ec;
+        fs::rename(path_, path_.string() + ".1", ec);
+        file_ = std::fopen(path_.c_str(), ec ? "w" : "a"); // cannot keep it: start the file anew
+        size_ = 0;
+    }
+
+    fs::path path_;
+    std::uintmax_t maxBytes_;
+    std::FILE* file_ = nullptr;
+    std::uintmax_t size_ = 0;
+};
+
 struct LogState {
     std::mutex mutex;
-    Log::Sink sink = [](const LogLine& line) {
-        std::fprintf(stderr, "[%s] %s\n", ToString(line.level), line.text.c_str());
-    };
+    Log::Sink sink = PrintToStderr;
     bool capturing = false;
     std::vector<LogLine> captured;
 };
@@ -48,9 +104,13 @@ void Log::SetSink(Sink sink) {
     s.sink = std::move(sink);
 }
 
-void Log::UseStderr() {
-    SetSink([](const LogLine& line) {
-        std::fprintf(stderr, "[%s] %s\n", ToString(line.level), line.text.c_str());
+void Log::UseStderr() { SetSink(PrintToStderr); }
+
+void Log::UseFile(const std::filesystem::path& file, LogLevel stderrFrom, std::uintmax_t maxFileBytes) {
+    auto out = std::make_shared<LogFile>(file, maxFileBytes);
+    SetSink([out, stderrFrom](const LogLine& line) {
+        out->Write(line);
+        if (line.level >= stderrFrom) PrintToStderr(line);
     });
 }
 

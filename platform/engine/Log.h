@@ -1,5 +1,7 @@
 #pragma once
 // One thread-safe log sink for the whole program. Tests capture it.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,10 +25,18 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     // Where lines go besides the capture buffer; default prints to stderr.
-    // Pass nullptr to silence the output.
+    // Pass nullptr to silence the output. The sink runs under the log's lock.
     using Sink = std::function<void(const LogLine&)>;
     static void SetSink(Sink sink);
     static void UseStderr();
+
+    // Every line to `file` (appended, with the time of day), and the lines at `stderrFrom`
+    // or above to stderr as UseStderr prints them. Once the file passes `maxFileBytes` it
+    // becomes `file.1`, replacing the one before, and a new file starts. Throws
+    // std::runtime_error naming the file when it cannot be opened.
+    static constexpr std::uintmax_t kDefaultMaxFileBytes = 4u << 20;
+    static void UseFile(const std::filesystem::path& file, LogLevel stderrFrom,
+                        std::uintmax_t maxFileBytes = kDefaultMaxFileBytes);
 
     // Capture keeps every line in memory (tests).
     static void StartCapture();

@@ -11,10 +11,11 @@
 
 namespace services {
 
-#if defined(HO_RELEASE_BUILD) && HO_RELEASE_BUILD
-inline constexpr bool kReleaseBuild = true;
+// Only a Debug build may switch development mode on.
+#if defined(HO_DEVELOPMENT_ALLOWED) && HO_DEVELOPMENT_ALLOWED
+inline constexpr bool kDevelopmentAllowed = true;
 #else
-inline constexpr bool kReleaseBuild = false;
+inline constexpr bool kDevelopmentAllowed = false;
 #endif
 
 // How the simulated ads mediation behaves.
@@ -56,9 +57,9 @@ struct ReviewSimulation {
 struct Settings {
     std::filesystem::path file; // where they were read from
 
-    // As written in the file; use developmentMode(), which a release build forces off.
+    // As written in the file; use developmentMode(), which any build but Debug forces off.
     bool developmentModeRequested = false;
-    bool developmentMode() const { return developmentModeRequested && !kReleaseBuild; }
+    bool developmentMode() const { return developmentModeRequested && kDevelopmentAllowed; }
 
     std::string adsSdkKey;        // 86 letters, digits and underscores
     std::string rewardedAdUnitId; // 16 lowercase hexadecimal characters

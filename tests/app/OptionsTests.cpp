@@ -5,21 +5,25 @@
 using app::Options;
 using app::ParseOptions;
 
-TEST(AppOptions, ParsesTheSaveFolderFreshFlagAndPlayTime) {
+TEST(AppOptions, ParsesTheSaveFolderFreshFlagPlayTimeAndVerbose) {
     Options o;
-    EXPECT_FALSE(ParseOptions({"--save", "/tmp/x", "--fresh", "--seconds", "12.5"}, o));
+    EXPECT_FALSE(ParseOptions({"--save", "/tmp/x", "--fresh", "--seconds", "12.5", "--verbose"}, o));
     EXPECT_EQ(o.saveDir, "/tmp/x");
     EXPECT_TRUE(o.fresh);
     EXPECT_DOUBLE_EQ(o.seconds, 12.5);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(app::LogFileIn(o.saveDir), "/tmp/x/hidden-objects.log");
     Options d;
     EXPECT_FALSE(ParseOptions({}, d));
     EXPECT_EQ(d.saveDir, app::DefaultSaveDir());
     EXPECT_FALSE(d.fresh);
+    EXPECT_FALSE(d.verbose);
 }
 
 TEST(AppOptions, RejectsBadInputWithAMessage) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--save"}, {"--save", ""}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seconds"}, {"--bogus"}}) {
+             {"--save"}, {"--save", ""}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seconds"}, {"--bogus"},
+             {"--verbose=1"}}) {
         Options o;
         auto err = ParseOptions(args, o);
         ASSERT_TRUE(err.has_value()) << args[0];

@@ -67,8 +67,8 @@ TEST(Settings, DevelopmentModeAloneAllowsVerboseAdsLogging) {
     } cases[] = {
         {false, false, false, false},
         {false, true, false, false},
-        {true, false, !kReleaseBuild, false},
-        {true, true, !kReleaseBuild, !kReleaseBuild},
+        {true, false, kDevelopmentAllowed, false},
+        {true, true, kDevelopmentAllowed, kDevelopmentAllowed},
     };
     for (const auto& c : cases) {
         json doc = Minimal();
