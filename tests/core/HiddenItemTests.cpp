@@ -42,6 +42,15 @@ protected:
         Seconds(1.1); // found items hidden, taps allowed
     }
     void Tap(TapAndCollectItems* i) { i->OnPointerDown(nullptr); }
+    // Gives the item its house flags and a marker listed in both houses, to show which one it leaves.
+    void MarkInBothHouses(bool houseItem, bool houseItem2) {
+        auto* marker = e.CreateObject("Marker")->AddComponent<game::House2ItemSave>();
+        gm->houseItemsRunTime.emplace_back(marker);
+        gm->houseItems2RunTime.emplace_back(marker);
+        item->isHouseItem = houseItem;
+        item->isHouseItem2 = houseItem2;
+        item->myHouseItem = marker;
+    }
 };
 
 TEST_F(HiddenItem, TapStoresTheFlagCountsAndBlocksASecondTap) {
@@ -137,12 +146,7 @@ TEST_F(HiddenItem, EachHouseFlagCountsIntoItsHouseAndBothFlagsCountAsHouseOne) {
         LoadOne();
         auto* houses = e.CreateObject("HouseUI")->AddComponent<game::HouseUI>();
         houses->Initialize();
-        auto* marker = e.CreateObject("Marker")->AddComponent<game::House2ItemSave>();
-        gm->houseItemsRunTime.emplace_back(marker);
-        gm->houseItems2RunTime.emplace_back(marker);
-        item->isHouseItem = c.houseItem;
-        item->isHouseItem2 = c.houseItem2;
-        item->myHouseItem = marker;
+        MarkInBothHouses(c.houseItem, c.houseItem2);
         Tap(item);
         EXPECT_EQ(houses->CurrentHouse1Item(), c.house1Count);
         EXPECT_EQ(houses->CurrentHouse2Item(), c.house2Count);
@@ -300,12 +304,7 @@ TEST_F(HiddenItem, DeleteHouseItemTakesTheMarkerOutOfItsHouseOnly) {
         SCOPED_TRACE(c.name);
         Prefs::DeleteAll();
         LoadOne();
-        auto* marker = e.CreateObject("Marker")->AddComponent<game::House2ItemSave>();
-        gm->houseItemsRunTime.emplace_back(marker);
-        gm->houseItems2RunTime.emplace_back(marker);
-        item->isHouseItem = c.houseItem;
-        item->isHouseItem2 = c.houseItem2;
-        item->myHouseItem = marker;
+        MarkInBothHouses(c.houseItem, c.houseItem2);
         item->DeleteHouseItem();
         EXPECT_EQ(Prefs::GetInt("MarkerHouse2_w", 0), c.found);
         EXPECT_EQ(gm->houseItemsRunTime.empty(), c.leftList1);
