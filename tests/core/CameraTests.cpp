@@ -219,6 +219,25 @@ TEST_F(CameraTest, AStillPinchMarksTheZoomTutorialAndHidesItsHint) {
     EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
 }
 
+TEST_F(CameraTest, WithoutAZoomHintAMarkedPinchFrameEndsTheMove) {
+    // Two fingers going down are also a press; the press step clears crossCheck unless the
+    // pinch step ended the frame first.
+    struct Case {
+        const char* name;
+        bool hint;
+        bool crossCheckAfter;
+    } cases[] = {{"with a zoom hint", true, false}, {"without a zoom hint", false, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->zoomTutorial = c.hint ? zoomHint : nullptr;
+        pan->crossCheck = false;
+        Fingers(kCentre - Vec2{100, 0}, kCentre + Vec2{100, 0});
+        EXPECT_EQ(Prefs::GetInt("ZoomTutorial"), 1);
+        EXPECT_EQ(pan->crossCheck, c.crossCheckAfter);
+        Lift();
+    }
+}
+
 TEST_F(CameraTest, TheFirstDragPastPointTwoMarksTheDragTutorialOncePerScene) {
     Drag(kCentre, kCentre + Vec2{30, 0}); // 0.16 world units
     EXPECT_FALSE(Prefs::HasKey("DragTutorial"));
@@ -455,6 +474,17 @@ TEST_F(CameraTest, TargetMoveFollowsByItsSpeedWithoutBoundsAndNoTutorial) {
     EXPECT_FLOAT_EQ(mover->_mapMinY, -20.2f);
 }
 
+TEST_F(CameraTest, TargetMovePinchesTheMainCameraWithoutATutorial) {
+    pan->isMouseOverUI = true; // only the variant moves
+    auto* mover = e.CreateObject("Target")->AddComponent<game::TargetMove>();
+    Frames(1);
+    Pinch(100);
+    EXPECT_NEAR(cam->orthographicSize, 4.6f, 1e-4);
+    EXPECT_TRUE(mover->crossCheck);
+    EXPECT_FALSE(Prefs::HasKey("ZoomTutorial"));
+    EXPECT_TRUE(zoomHint->activeSelf());
+}
+
 // ---- house interiors ----
 
 class HouseCameraTest : public CameraTest {
@@ -532,6 +562,14 @@ TEST_F(CrossTest, ATapThatMissesEveryItemShowsTheCrossForPointThreeSeconds) {
     Seconds(0.35);
     EXPECT_FALSE(crossObject->activeSelf());
     EXPECT_FALSE(crossObject->GetComponent<engine::Animator>()->GetBool("Cross"));
+}
+
+TEST_F(CrossTest, APressOnTheBackgroundClearsCrossCheckAlsoWhileTheCameraIsFrozen) {
+    pan->isMouseOverUI = true; // the camera's own press step does not run
+    pan->crossCheck = true;
+    Tap(ScreenOf({-3, 2, 0}));
+    EXPECT_FALSE(pan->crossCheck);
+    EXPECT_TRUE(crossObject->activeSelf());
 }
 
 TEST_F(CrossTest, NoCrossOnAnItemOnADragOrDuringATutorial) {

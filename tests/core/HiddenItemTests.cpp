@@ -5,10 +5,14 @@
 
 #include <filesystem>
 
+#include "core/Helpers/Compass.h"
 #include "core/Managers/CollectableManager.h"
 #include "core/Managers/HouseUI.h"
 #include "core/Managers/EventManager.h"
 #include "core/UI/House2ItemSave.h"
+#include "core/UI/PanZoom.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Sorting.h"
 #include "platform/engine/SqlitePrefsBackend.h"
 #include "tests/core/MapTestScene.h"
 
@@ -22,17 +26,31 @@ protected:
     TapAndCollectItems* item = nullptr;
     TargetUI* entry = nullptr;
 
+    std::string itemName = "Cup1";
+    // Runs in the scene build after the item is made, before any callback.
+    std::function<void(engine::Engine&)> more;
+
     // Scene 2 with one "Cup" item and its entry; taps allowed.
     void LoadOne(int scene = 2, bool withEntry = true) {
         extra = [this, withEntry](engine::Engine& en) {
             if (withEntry) entry = MakeEntry(en, "Cup", 300);
-            item = MakeItem(en, "Cup1", "Cup", {1, 1, 0});
+            item = MakeItem(en, itemName, "Cup", {1, 1, 0});
+            if (more) more(en);
         };
         Load(scene);
         SetUpItems();
         Seconds(1.1); // found items hidden, taps allowed
     }
     void Tap(TapAndCollectItems* i) { i->OnPointerDown(nullptr); }
+    // Gives the item its house flags and a marker listed in both houses, to show which one it leaves.
+    void MarkInBothHouses(bool houseItem, bool houseItem2) {
+        auto* marker = e.CreateObject("Marker")->AddComponent<game::House2ItemSave>();
+        gm->houseItemsRunTime.emplace_back(marker);
+        gm->houseItems2RunTime.emplace_back(marker);
+        item->isHouseItem = houseItem;
+        item->isHouseItem2 = houseItem2;
+        item->myHouseItem = marker;
+    }
 };
 
 TEST_F(HiddenItem, TapStoresTheFlagCountsAndBlocksASecondTap) {
@@ -111,6 +129,33 @@ TEST_F(HiddenItem, HouseItemsCountIntoTheirHouseAndStayInTheHintList) {
     EXPECT_EQ(gm->itemListAll.size(), 1u) << "a house item stays in the map list";
 }
 
+TEST_F(HiddenItem, EachHouseFlagCountsIntoItsHouseAndBothFlagsCountAsHouseOne) {
+    struct Case {
+        const char* name;
+        bool houseItem, houseItem2;
+        int house1Count, house2Count;
+        bool leftList1, leftList2;
+    };
+    const Case cases[] = {
+        {"house 2", false, true, 0, 1, false, true},
+        {"both flags", true, true, 1, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        LoadOne();
+        auto* houses = e.CreateObject("HouseUI")->AddComponent<game::HouseUI>();
+        houses->Initialize();
+        MarkInBothHouses(c.houseItem, c.houseItem2);
+        Tap(item);
+        EXPECT_EQ(houses->CurrentHouse1Item(), c.house1Count);
+        EXPECT_EQ(houses->CurrentHouse2Item(), c.house2Count);
+        EXPECT_EQ(Prefs::GetInt("MarkerHouse2_w", 0), 1);
+        EXPECT_EQ(gm->houseItemsRunTime.empty(), c.leftList1);
+        EXPECT_EQ(gm->houseItems2RunTime.empty(), c.leftList2);
+    }
+}
+
 TEST_F(HiddenItem, HouseItemWithoutHouseProgressIsStillCollected) {
     LoadOne();
     ASSERT_FALSE(game::HouseUI::Instance);
@@ -136,18 +181,22 @@ TEST_F(HiddenItem, MapItemLeavesTheHintList) {
 TEST_F(HiddenItem, ChestMeterRuleAt35And36) {
     struct Case {
         Levels type;
+        bool ready; // the meter was made ready earlier
         float before;
         int progressAfter;
         int readyAfter;
     };
     const Case cases[] = {
-        {Levels::WORLDS, 34, 0, 0},  {Levels::WORLDS, 35, 1, 1}, {Levels::WORLDS, 36, 1, 1},
-        {Levels::VILLAGE, 34, 0, 0}, {Levels::VILLAGE, 35, 1, 1},
+        {Levels::WORLDS, false, 34, 0, 0},  {Levels::WORLDS, false, 35, 1, 1}, {Levels::WORLDS, true, 36, 1, 1},
+        {Levels::VILLAGE, false, 34, 0, 0}, {Levels::VILLAGE, false, 35, 1, 1},
+        // A ready meter on the worlds map still ignores the first 35 items.
+        {Levels::WORLDS, true, 0, 0, 1},    {Levels::WORLDS, true, 34, 0, 1},  {Levels::WORLDS, true, 35, 1, 1},
+        {Levels::VILLAGE, true, 0, 1, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " before " << c.before);
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " ready " << c.ready << " before " << c.before);
         Prefs::DeleteAll();
-        if (c.before == 36) Prefs::SetInt("ChestRewardReady", 1);
+        if (c.ready) Prefs::SetInt("ChestRewardReady", 1);
         record.levelType = c.type;
         LoadOne();
         SetStoredCount(c.before);
@@ -163,6 +212,106 @@ TEST_F(HiddenItem, ChestMeterRuleAt35And36) {
     SetStoredCount(3);
     Tap(item);
     EXPECT_EQ(Prefs::GetInt("ChestRewardProgress", 0), 1);
+}
+
+TEST_F(HiddenItem, TapClearsTheCompassMarkAndDestroysTheCompassCircle) {
+    engine::Object* circle = nullptr;
+    more = [&](engine::Engine& en) {
+        en.CreateObject("Compass")->AddComponent<game::Compass>();
+        circle = en.CreateObject("CompassCircle");
+    };
+    LoadOne();
+    auto* compass = game::Compass::Instance.Get();
+    ASSERT_NE(compass, nullptr);
+    compass->isItemActive = true;
+    gm->_circleCompassInstantiated = circle;
+    engine::Ref<engine::Object> circleRef(circle);
+    Tap(item);
+    EXPECT_FALSE(compass->isItemActive);
+    Frames(1);
+    EXPECT_FALSE(circleRef);
+}
+
+// What the tap does to an item's own parts, by the kind of item.
+TEST_F(HiddenItem, TapActsOnThePartsOfBalloonsFiguresAndTutorialItems) {
+    enum Frozen { None, Self, Child };
+    struct Case {
+        const char* name;
+        bool balloon, animated, tutorial;
+        bool childHidden;
+        Frozen frozen;
+        int groupOrder;
+        bool popped;
+    };
+    const Case cases[] = {
+        {"Cup1", false, false, false, false, None, 0, false},
+        {"Balloon1", true, false, false, true, None, 0, true},
+        {"Tutorial1", false, false, true, true, None, 0, false},
+        {"Dancer", false, true, false, false, Child, 500, false},
+        {"Zombie", false, true, false, false, Self, 500, false},
+        {"Princess", false, true, false, false, Self, 500, false},
+        {"Thief", false, true, false, false, Self, 500, false},
+        {"Thief", false, false, false, false, None, 0, false}, // not animated: nothing freezes
+    };
+    engine::AudioClip pop;
+    pop.name = "pop";
+    pop.length = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.animated ? " animated" : ""));
+        Prefs::DeleteAll();
+        itemName = c.name;
+        engine::Object* part = nullptr;
+        more = [&](engine::Engine& en) {
+            engine::Object& o = item->object();
+            part = en.CreateObject("Part", &o);
+            part->AddComponent<engine::Animator>();
+            o.AddComponent<engine::Animator>();
+            o.AddComponent<engine::SortingGroup>();
+            item->isBalloon = c.balloon;
+            item->isAnimatedPeople = c.animated;
+            item->isTutorialItem = c.tutorial;
+            auto* sound = en.CreateObject("PopSound");
+            sound->SetTag("BalloonPopSound");
+            sound->AddComponent<engine::AudioSource>()->clip = &pop;
+        };
+        LoadOne();
+        engine::AudioListener::ClearPlayLog();
+        Tap(item);
+        EXPECT_EQ(!part->activeSelf(), c.childHidden);
+        EXPECT_EQ(!item->GetComponent<engine::Animator>()->enabled(), c.frozen == Self);
+        EXPECT_EQ(!part->GetComponent<engine::Animator>()->enabled(), c.frozen == Child);
+        EXPECT_EQ(item->GetComponent<engine::SortingGroup>()->sortingOrder, c.groupOrder);
+        int pops = 0;
+        for (auto& play : engine::AudioListener::playLog()) pops += play.clip == "pop";
+        EXPECT_EQ(pops, c.popped ? 1 : 0);
+    }
+}
+
+TEST_F(HiddenItem, DeleteHouseItemTakesTheMarkerOutOfItsHouseOnly) {
+    struct Case {
+        const char* name;
+        bool houseItem, houseItem2;
+        int found;
+        bool leftList1, leftList2;
+    };
+    const Case cases[] = {
+        {"map item", false, false, 0, false, false},
+        {"house 1", true, false, 1, true, false},
+        {"house 2", false, true, 1, false, true},
+        {"both flags", true, true, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        LoadOne();
+        MarkInBothHouses(c.houseItem, c.houseItem2);
+        item->DeleteHouseItem();
+        EXPECT_EQ(Prefs::GetInt("MarkerHouse2_w", 0), c.found);
+        EXPECT_EQ(gm->houseItemsRunTime.empty(), c.leftList1);
+        EXPECT_EQ(gm->houseItems2RunTime.empty(), c.leftList2);
+        EXPECT_EQ(item->IsFoundedSelf(), 0) << "the found flag is untouched";
+        EXPECT_EQ(StoredCount(), 0) << "the count is untouched";
+    }
 }
 
 TEST_F(HiddenItem, NoChestMeterInTheSceneStillCollects) {
@@ -198,19 +347,30 @@ TEST_F(HiddenItem, SetUpCountsInactiveItemsAndFoundOnes) {
 }
 
 TEST_F(HiddenItem, TeapotAdvancesTheFirstTutorialOnlyFromZero) {
-    for (int start : {0, 1}) {
+    struct Case {
+        const char* name;
+        int start, after;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"Level5/Teapot", 0, 1, true},
+        {"Level5/Teapot", 2, 2, false},
+        {"Level5/Cup", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " from " << c.start);
         Prefs::DeleteAll();
-        extra = [this](engine::Engine& en) {
+        extra = [this, &c](engine::Engine& en) {
             entry = MakeEntry(en, "Tea", 300);
-            item = MakeItem(en, "Level5/Teapot", "Tea", {1, 1, 0});
+            item = MakeItem(en, c.name, "Tea", {1, 1, 0});
         };
         Load(1);
         SetUpItems();
         Seconds(1.1);
-        gm->tutorialNumber = start;
+        gm->tutorialNumber = c.start;
         Tap(item);
-        EXPECT_EQ(gm->tutorialNumber, start == 0 ? 1 : 1) << "from " << start;
-        EXPECT_EQ(Prefs::HasKey("TutorialNumber"), start == 0);
+        EXPECT_EQ(gm->tutorialNumber, c.after);
+        EXPECT_EQ(Prefs::GetInt("TutorialNumber", -1), c.stored ? c.after : -1);
     }
 }
 
@@ -393,7 +553,10 @@ TEST_F(HiddenItem, WholeRoadFromPointerToEntryKeptInTheSaveFile) {
 namespace {
 
 TEST_F(HiddenItem, PopUpShowsThePictureTheNameAndTheNextCountOfItsKind) {
+    more = [](engine::Engine& en) { en.CreateObject("MapCamera")->AddComponent<game::PanZoom>(); };
     LoadOne();
+    ASSERT_TRUE(item->_panZoom);
+    item->_panZoom->crossCheck = false;
     // The pop-up template: child 0 holds the picture in its first child, 1 the name, 2 the count.
     auto* popup = e.CreateTemplate("PopUp");
     auto* frame = e.CreateObject("Frame", popup);
@@ -418,6 +581,7 @@ TEST_F(HiddenItem, PopUpShowsThePictureTheNameAndTheNextCountOfItsKind) {
     EXPECT_EQ(made->GetChild(2)->GetComponent<engine::Text>()->text,
               "3/" + std::to_string(entry->TotalCount()));
     EXPECT_EQ(popup->GetChild(1)->GetComponent<engine::Text>()->text, "") << "the template stays as it was";
+    EXPECT_TRUE(item->_panZoom->crossCheck) << "map taps ignore the press that made the pop-up";
 }
 
 } // namespace

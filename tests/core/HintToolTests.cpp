@@ -291,6 +291,24 @@ TEST_F(HintToolTest, MagnifierBlockedWhileTheCompassShowsOrSkillsAreLockedOrHous
     EXPECT_TRUE(Popups().empty());
 }
 
+TEST_F(HintToolTest, TheDoneHousesRuleHoldsOnlyOnTheNormalMaps) {
+    struct Case {
+        int scene;
+        bool used;
+    } cases[] = {{4, false}, {5, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene);
+        e.RegisterScene(c.scene, [this](engine::Engine& en) { Build(en); });
+        e.LoadSceneNow(c.scene);
+        Frames(1);
+        Prefs::SetInt("MagnifyingGlassCount", 1);
+        houses->House1Completed(1);
+        houses->House2Completed(1);
+        shop->MagnifyingGlassButton(); // no map item left and both houses done
+        EXPECT_EQ(shop->MagnifyingGlassCount(), c.used ? 0 : 1);
+    }
+}
+
 // ---- magnifier inside a house ----
 
 class HouseMagnifierTest : public HintToolTest {
@@ -502,6 +520,25 @@ TEST_F(HintToolTest, FirstTutorialGivesOneOfEachUnlessAlreadyStoredAndHidesTheBu
     shop->DisableCompass();
     EXPECT_FALSE(shop->_compassNumbers->parent()->activeSelf());
     EXPECT_TRUE(shop->_mGlassNumbers->parent()->activeSelf());
+}
+
+TEST_F(HintToolTest, TheShopGivesTheFirstToolsOnlyOnSceneOneBeforeTheFirstTutorialStep) {
+    struct Case {
+        int scene;
+        int tutorialNumber; // -1: never stored
+        bool given;
+    } cases[] = {{1, -1, true}, {2, -1, false}, {1, 1, false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene << " tutorial step " << c.tutorialNumber);
+        Prefs::DeleteAll();
+        Prefs::SetInt("FirstTutComplete", 1);
+        if (c.tutorialNumber >= 0) Prefs::SetInt("TutorialNumber", c.tutorialNumber);
+        e.RegisterScene(c.scene, [this](engine::Engine& en) { Build(en); });
+        e.LoadSceneNow(c.scene);
+        Frames(1);
+        EXPECT_EQ(Prefs::HasKey("CompassCount"), c.given);
+        EXPECT_EQ(Prefs::HasKey("MagnifyingGlassCount"), c.given);
+    }
 }
 
 class FirstMapToolsTest : public HintToolTest {

@@ -1,6 +1,7 @@
 // The target list: entry totals and counts, tick and bounce, the list scroll, the bottom bar.
 #include <gtest/gtest.h>
 
+#include "core/Managers/SFXManager.h"
 #include "core/UI/PanelCloseAndOpen.h"
 #include "core/UI/PanelsDownWithScroll.h"
 #include "platform/tween/Tweens.h"
@@ -100,16 +101,33 @@ TEST_F(TargetList, PendingCountEndsQuietlyWhenTheEntryIsGone) {
 
 TEST_F(TargetList, BounceArrivingDuringABounceIsSkipped) {
     LoadKind(2);
+    // The sound manager with the item-to-list clip at its place.
+    engine::AudioClip toList;
+    toList.name = "to-list";
+    toList.length = 0.1f;
+    auto* sounds = e.CreateObject("SoundManager");
+    auto* source = sounds->AddComponent<engine::AudioSource>();
+    auto* sfx = sounds->AddComponent<game::SFXManager>();
+    sfx->SFXSource = source;
+    sfx->SoundList.assign(game::SFXManager::kClipCount, &toList);
+    auto plays = [] { return engine::AudioListener::playLog().size(); };
+    engine::AudioListener::ClearPlayLog();
+
     entry->ScaleAnim();
     EXPECT_TRUE(tween::IsTweening(entry->transform()));
+    EXPECT_EQ(plays(), 1u);
     Vec3 base = {1, 1, 1};
     Frames(3);
     entry->ScaleAnim(); // still bouncing
+    EXPECT_EQ(plays(), 1u) << "a skipped bounce makes no sound";
     Seconds(0.4);
     EXPECT_FALSE(tween::IsTweening(entry->transform()));
     EXPECT_NEAR(entry->transform().localScale().x, base.x, 1e-4) << "one bounce, out and back";
     entry->ScaleAnim();
     EXPECT_TRUE(tween::IsTweening(entry->transform()));
+    EXPECT_EQ(plays(), 2u);
+    Destroy(sounds);
+    Frames(1);
 }
 
 TEST_F(TargetList, ActivateTickCompletesTheEntry) {
@@ -212,6 +230,38 @@ TEST_F(BottomBar, LowersAndRaisesWithTheFollowersAndIgnoresPressesWhileMoving) {
     EXPECT_FALSE(bar->isPanelClosed);
     EXPECT_FALSE(up->activeSelf());
     EXPECT_TRUE(down->activeSelf());
+}
+
+TEST_F(BottomBar, PanelOpenMarksTheBarLoweredAndRaisesIt) {
+    LoadBar();
+    Frames(1);
+    ASSERT_FALSE(bar->isPanelClosed);
+    bar->PanelOpen(true);
+    Seconds(0.6);
+    EXPECT_NEAR(panel->anchoredPosition().y, 200, 1e-3);
+    EXPECT_FALSE(bar->isPanelClosed);
+    EXPECT_FALSE(up->activeSelf());
+    EXPECT_TRUE(down->activeSelf());
+}
+
+TEST_F(BottomBar, WithoutAScrollSetTheButtonMovesChildFiveOfItsParent) {
+    engine::RectTransform* list = nullptr;
+    extra = [&](engine::Engine& en) {
+        auto* holder = en.CreateObject("BarHolder", hudObj);
+        holder->MakeRect();
+        auto* o = en.CreateObject("BarButton", holder);
+        o->MakeRect();
+        bar = o->AddComponent<game::PanelCloseAndOpen>();
+        for (int i = 1; i < 5; ++i) en.CreateObject("Filler" + std::to_string(i), holder)->MakeRect();
+        list = &en.CreateObject("ListView", holder)->MakeRect();
+        en.CreateObject("Filler6", holder)->MakeRect();
+    };
+    Load(2);
+    EXPECT_EQ(bar->scroll.Get(), list);
+    Frames(1);
+    bar->PanelCloseAndOpenButton();
+    Seconds(0.6);
+    EXPECT_NEAR(list->anchoredPosition().y, -94, 1e-3);
 }
 
 TEST_F(BottomBar, HidingTheButtonDuringAMoveDoesNotLockIt) {

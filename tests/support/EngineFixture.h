@@ -39,6 +39,17 @@ protected:
     // Runs frames until `seconds` of real time have passed.
     void Seconds(double seconds, double dt = kFrame) { e.Run(seconds, dt); }
 
+    // Runs `fn` once, in `phase` of the next frame that has that phase.
+    void OnceIn(engine::Phase phase, std::function<void()> fn) {
+        auto pending = std::make_shared<std::function<void()>>(std::move(fn));
+        e.AddHook(phase, [pending] {
+            if (!*pending) return;
+            auto run = std::move(*pending);
+            *pending = nullptr;
+            run();
+        });
+    }
+
     // A camera tagged "MainCamera" at the origin looking at the map.
     engine::Camera* MakeCamera(float orthoSize = 5) {
         auto* o = e.CreateObject("Main Camera");

@@ -147,6 +147,34 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(j.size(), before) << "no callback after destruction";
 }
 
+TEST_F(Lifecycle, TheEndOfAFrameRunsDestroysBeforeASceneLoad) {
+    e.RegisterScene(1, [&](Engine& en) { Add(en.CreateObject("old"), "old"); });
+    e.RegisterScene(2, [&](Engine& en) { Add(en.CreateObject("new"), "new"); });
+    e.LoadSceneNow(1);
+    // Kept objects are not torn down by the load: only the destroy queue ends them.
+    auto* kept = e.CreateObject("kept");
+    Add(kept, "kept");
+    e.KeepAlive(kept);
+    auto* holder = e.CreateObject("holder");
+    auto* part = Add(holder, "part");
+    e.KeepAlive(holder);
+    Frames(1);
+    j.clear();
+    OnceIn(Phase::Frame, [&] {
+        Destroy(kept);
+        Destroy(part);
+        e.LoadScene(2);
+    });
+    Frames(1);
+    int created = IndexOf(j, "new:create");
+    ASSERT_GE(created, 0);
+    EXPECT_LT(IndexOf(j, "kept:destroyed"), created);
+    EXPECT_LT(IndexOf(j, "part:destroyed"), created);
+    EXPECT_LT(IndexOf(j, "old:destroyed"), created);
+    EXPECT_GE(IndexOf(j, "kept:destroyed"), 0);
+    EXPECT_GE(IndexOf(j, "part:destroyed"), 0);
+}
+
 TEST_F(Lifecycle, DestroyingASingleComponentKeepsTheObject) {
     auto* o = e.CreateObject("o");
     auto* r = Add(o, "r");

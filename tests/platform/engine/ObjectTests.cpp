@@ -116,6 +116,20 @@ TEST_F(Objects, FindingSeesActiveObjectsInHierarchyOrderUnlessAskedForInactiveOn
     EXPECT_EQ(e.mainCamera(), cam);
 }
 
+TEST_F(Objects, FindWithTagPassesOverInactiveObjectsBeforeTheActiveOne) {
+    auto* off = e.CreateObject("off");
+    off->SetTag("Item");
+    off->SetActive(false);
+    auto* parent = e.CreateObject("parent");
+    parent->SetActive(false);
+    e.CreateObject("under an inactive parent", parent)->SetTag("Item");
+    auto* on = e.CreateObject("on");
+    on->SetTag("Item");
+    EXPECT_EQ(e.FindWithTag("Item"), on);
+    on->SetActive(false);
+    EXPECT_EQ(e.FindWithTag("Item"), nullptr);
+}
+
 TEST_F(Objects, InstanceIdsAreStableAndDistinct) {
     auto* a = e.CreateObject("a");
     auto id = a->GetInstanceID();

@@ -102,6 +102,39 @@ TEST_F(Routines, AwaitingARoutineRunsItToItsEnd) {
     EXPECT_EQ(j, (Journal{"outer:start", "inner:start", "inner:done", "outer:done"}));
 }
 
+TEST_F(Routines, AWaitStartedInsideAFrameDoesNotResumeInThatFrame) {
+    struct Kind {
+        const char* name;
+        std::function<Routine(Owner&)> start;
+    };
+    static bool always = true;
+    const Kind kinds[] = {
+        {"next frame", [](Owner& o) { return o.Frames(1); }},
+        {"zero seconds", [](Owner& o) { return o.Timed("zero", 0); }},
+        {"condition already true", [](Owner& o) { return o.Until(&always); }},
+    };
+    const std::pair<const char*, Phase> phases[] = {{"input", Phase::Input},
+                                                    {"physics", Phase::Physics},
+                                                    {"first frame", Phase::FirstFrame},
+                                                    {"frame", Phase::Frame},
+                                                    {"pointer", Phase::Pointer}};
+    constexpr double kStep = 0.02; // one physics step a frame
+    auto done = [this] { return std::count_if(j.begin(), j.end(), [](auto& s) { return s.ends_with("done"); }); };
+    for (const auto& [phaseName, phase] : phases) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(testing::Message() << kind.name << " started in the " << phaseName << " phase");
+            j.clear();
+            auto* o = MakeOwner();
+            OnceIn(phase, [o, &kind] { o->StartRoutine(kind.start(*o)); });
+            e.Step(kStep);
+            EXPECT_EQ(done(), 0);
+            e.Step(kStep);
+            EXPECT_EQ(done(), 1);
+            Destroy(&o->object());
+        }
+    }
+}
+
 struct StopCase {
     const char* name;
     std::function<void(Owner&)> stop;

@@ -25,6 +25,26 @@ TEST_F(DispatcherTest, NoLatencyStillWaitsForALaterFrame) {
     EXPECT_EQ(ranIn, queuedIn + 1);
 }
 
+TEST_F(DispatcherTest, ACallMadeInsideAFrameIsDeliveredInALaterFrame) {
+    using engine::Phase;
+    const std::pair<const char*, Phase> phases[] = {{"input", Phase::Input},         {"physics", Phase::Physics},
+                                                    {"first frame", Phase::FirstFrame}, {"frame", Phase::Frame},
+                                                    {"pointer", Phase::Pointer},     {"routines", Phase::Routines}};
+    for (const auto& [name, phase] : phases) {
+        SCOPED_TRACE(name);
+        std::uint64_t queuedIn = 0, ranIn = 0;
+        OnceIn(phase, [&] {
+            queuedIn = e.frameCount();
+            d.After(0, [&] { ranIn = e.frameCount(); });
+        });
+        e.Step(0.02); // one physics step a frame
+        ASSERT_NE(queuedIn, 0u);
+        EXPECT_EQ(ranIn, 0u);
+        e.Step(0.02);
+        EXPECT_EQ(ranIn, queuedIn + 1);
+    }
+}
+
 TEST_F(DispatcherTest, LatencyFollowsRealTimeNotGameTime) {
     e.SetTimeScale(0); // paused game time does not hold results back
     bool ran = false;
