@@ -147,15 +147,15 @@ void Tween::SeekNow(double elapsed) {
         local = duration_;
         end = true;
     } else {
-        loop = static_cast<std::int64_t>(std::floor(active / duration_));
+        loop = static_cast<std::int64_t>(active / duration_); // not negative: truncating floors
         local = std::max(0.0, active - static_cast<double>(loop) * duration_);
     }
     Render(loop, local);
-    if (Halted()) return; // killed or orphaned by a callback inside Render
     if (!end) {
         finished_ = doneRun_ = false;
         return;
     }
+    if (Halted()) return; // killed or orphaned by a callback inside Render
     finished_ = true;
     if (doneRun_) return;
     doneRun_ = true;

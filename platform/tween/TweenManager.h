@@ -56,6 +56,7 @@ private:
     engine::Engine* engine_;
     std::vector<std::shared_ptr<Tween>> tweens_;
     int updating_ = 0;
+    bool ended_ = false; // a tween may have ended: the next sweep has work
 };
 
 } // namespace tween
