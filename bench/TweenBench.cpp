@@ -63,26 +63,33 @@ void BM_TweenFrame(benchmark::State& state, Ease) {
 }
 
 // The same moves as a plain loop: time, yoyo, the easing and the write.
+struct PlainMove {
+    Transform* t;
+    Vec3 from;
+    double elapsed;
+};
+
+// One frame of the plain loop, apart so that a profile shows it beside Manager::Update.
+template <class Ease>
+[[gnu::noinline]] void PlainFrame(std::vector<PlainMove>& moves, Ease ease) {
+    for (PlainMove& mv : moves) {
+        mv.elapsed += kFrame;
+        double loop = std::floor(mv.elapsed / kDuration);
+        double t = (mv.elapsed - loop * kDuration) / kDuration;
+        if (static_cast<long long>(loop) & 1) t = 1 - t;
+        mv.t->SetLocalPosition(mv.from + (kTo - mv.from) * ease(static_cast<float>(t)));
+    }
+}
+
 template <class Ease>
 void BM_PlainEasingLoop(benchmark::State& state, Ease ease) {
     Log::SetSink(nullptr);
     Engine e;
     const int n = static_cast<int>(state.range(0));
-    struct Move {
-        Transform* t;
-        Vec3 from;
-        double elapsed;
-    };
-    std::vector<Move> moves;
+    std::vector<PlainMove> moves;
     for (Transform* t : MakeTransforms(e, n)) moves.push_back({t, t->localPosition(), kFrame});
     for (auto _ : state) {
-        for (Move& mv : moves) {
-            mv.elapsed += kFrame;
-            double loop = std::floor(mv.elapsed / kDuration);
-            double t = (mv.elapsed - loop * kDuration) / kDuration;
-            if (static_cast<long long>(loop) & 1) t = 1 - t;
-            mv.t->SetLocalPosition(mv.from + (kTo - mv.from) * ease(static_cast<float>(t)));
-        }
+        PlainFrame(moves, ease);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * n);

@@ -61,16 +61,25 @@ Tween& Tween::Id(const void* id) {
 }
 
 Tween& Tween::Link(const engine::Lifetime& life) {
-    links_.push_back(life.LifeHandle());
+    AddLink(life.LifeHandle());
     return *this;
 }
 
+void Tween::AddLink(const std::shared_ptr<engine::LifeToken>& life) {
+    if (!link_)
+        link_ = life;
+    else
+        moreLinks_.push_back(life);
+}
+
 void Tween::AddLinks(const Tween& other) {
-    links_.insert(links_.end(), other.links_.begin(), other.links_.end());
+    if (other.link_) AddLink(other.link_);
+    for (const auto& l : other.moreLinks_) AddLink(l);
 }
 
 bool Tween::IsAlive() const {
-    for (const auto& l : links_)
+    if (link_ && !link_->alive) return false;
+    for (const auto& l : moreLinks_)
         if (!l->alive) return false;
     return true;
 }

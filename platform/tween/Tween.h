@@ -118,13 +118,12 @@ private:
     void FinishNow();
     // Seconds from start to end, delay and all loops included; endless counts one loop.
     double Span() const;
+    void AddLink(const std::shared_ptr<engine::LifeToken>& life);
 
-    std::function<void()> onDone_;
-    const void* key_ = nullptr;
-    std::vector<std::shared_ptr<engine::LifeToken>> links_;
-    Manager* manager_ = nullptr;
-    Sequence* parent_ = nullptr;
+    // What every frame reads comes first, the rest after.
     double elapsed_ = 0;
+    // Most tweens have one link: it is kept inline.
+    std::shared_ptr<engine::LifeToken> link_;
     int depth_ = 0; // nesting of Seek
     bool started_ = false;
     bool finished_ = false;
@@ -132,6 +131,11 @@ private:
     bool killed_ = false;
     bool finishing_ = false;
     bool pendingFinish_ = false;
+    std::vector<std::shared_ptr<engine::LifeToken>> moreLinks_;
+    std::function<void()> onDone_;
+    const void* key_ = nullptr;
+    Manager* manager_ = nullptr;
+    Sequence* parent_ = nullptr;
 };
 
 } // namespace tween
