@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/Object.h"
+
 namespace tween {
 
 namespace {
@@ -50,7 +52,14 @@ Tween& Tween::WhenDone(std::function<void()> fn) {
     return *this;
 }
 
-Tween& Tween::Target(const engine::Lifetime& target) {
+const void* Tween::KeyOf(const engine::Component& c) { return KeyOf(c.object()); }
+
+Tween& Tween::Target(const engine::Object& target) {
+    key_ = KeyOf(target);
+    return Link(target);
+}
+
+Tween& Tween::Target(const engine::Component& target) {
     key_ = KeyOf(target);
     return Link(target);
 }

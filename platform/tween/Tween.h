@@ -10,6 +10,11 @@
 #include "platform/engine/Ref.h"
 #include "platform/tween/Easing.h"
 
+namespace engine {
+class Component;
+class Object;
+} // namespace engine
+
 namespace tween {
 
 // How a tween with more than one loop plays the later ones.
@@ -51,8 +56,10 @@ public:
     // Runs once, after the last loop. Not run when the tween is killed without completing
     // or its target is destroyed.
     Tween& WhenDone(std::function<void()> fn);
-    // What Kill and IsTweening find this tween by; the tween also stops when it is destroyed.
-    Tween& Target(const engine::Lifetime& target);
+    // What Kill and IsTweening find this tween by (see KeyOf); the tween also stops when
+    // `target` is destroyed.
+    Tween& Target(const engine::Object& target);
+    Tween& Target(const engine::Component& target);
     // What Kill and IsTweening find this tween by (any address; nothing is read from it).
     Tween& Id(const void* id);
     // The tween stops, without its completion, once `life` is destroyed.
@@ -82,8 +89,10 @@ public:
     // Seconds of game time since it was started, its delay included.
     double elapsed() const { return elapsed_; }
 
-    // Key under which an engine object or component is found.
-    static const void* KeyOf(const engine::Lifetime& l) { return &l; }
+    // Key under which the tweens of an object are found: one for the object and all its
+    // components, so killing by the object, its transform or any component hits the same tweens.
+    static const void* KeyOf(const engine::Object& o) { return &o; }
+    static const void* KeyOf(const engine::Component& c);
 
 protected:
     explicit Tween(double duration, Easing easing = kDefaultEasing);
