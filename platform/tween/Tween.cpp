@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Object.h"
+#include "platform/tween/TweenManager.h"
 
 namespace tween {
 
@@ -98,6 +99,7 @@ bool Tween::IsActive() const { return !killed_ && !finished_ && IsAlive(); }
 void Tween::Kill(bool complete) {
     if (killed_ || finished_) return;
     killed_ = true;
+    if (manager_) manager_->ended_ = true; // dropped in this frame's sweep
     if (!complete) return;
     if (depth_ > 0)
         pendingFinish_ = true; // killed from its own callback: finish once that returns

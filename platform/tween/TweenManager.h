@@ -50,6 +50,7 @@ public:
     engine::Engine& engine() const { return *engine_; }
 
 private:
+    friend class Tween;
     void Insert(std::shared_ptr<Tween> tween);
     void Sweep();
 
