@@ -104,6 +104,52 @@ BENCHMARK_CAPTURE(BM_PlainEasingLoop, OutBack, OutBack{})->Arg(2000);
 BENCHMARK_CAPTURE(BM_TweenFrame, OutElastic, OutElastic{})->Arg(2000);
 BENCHMARK_CAPTURE(BM_PlainEasingLoop, OutElastic, OutElastic{})->Arg(2000);
 
+// The same pair on bare floats: value tweens through their get and set calls against a loop
+// writing an array, so the write costs nothing next to the tween's own work.
+void BM_TweenFrameOnFloats(benchmark::State& state) {
+    Log::SetSink(nullptr);
+    Engine e;
+    const int n = static_cast<int>(state.range(0));
+    std::vector<float> values(n, 0.0f);
+    for (float& v : values)
+        tween::Value([&v] { return v; }, [&v](float x) { v = x; }, 10, static_cast<float>(kDuration))
+            .Loops(-1, tween::LoopMode::Yoyo);
+    tween::Manager& m = tween::Manager::For(e);
+    m.Update(kFrame);
+    for (auto _ : state) m.Update(kFrame);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+struct PlainValue {
+    float from;
+    double elapsed;
+};
+
+[[gnu::noinline]] void PlainFloatFrame(std::vector<PlainValue>& runs, std::vector<float>& values) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        PlainValue& r = runs[i];
+        r.elapsed += kFrame;
+        double loop = std::floor(r.elapsed / kDuration);
+        double t = (r.elapsed - loop * kDuration) / kDuration;
+        if (static_cast<long long>(loop) & 1) t = 1 - t;
+        values[i] = r.from + (10 - r.from) * OutQuad{}(static_cast<float>(t));
+    }
+}
+
+void BM_PlainEasingLoopOnFloats(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<float> values(n, 0.0f);
+    std::vector<PlainValue> runs(n, PlainValue{0, kFrame});
+    for (auto _ : state) {
+        PlainFloatFrame(runs, values);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
+}
+
+BENCHMARK(BM_TweenFrameOnFloats)->Arg(2000);
+BENCHMARK(BM_PlainEasingLoopOnFloats)->Arg(2000);
+
 // One frame with 2,000 running tweens of mixed kinds (endless, so none ends while measured).
 void BM_FrameWith2000Tweens(benchmark::State& state) {
     Log::SetSink(nullptr);
