@@ -6,88 +6,87 @@ namespace tween {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kBack = 1.70158;
-constexpr double kBackInOut = kBack * 1.525;
+// In float throughout, powers by multiplication: this runs for every tween every frame.
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kBack = 1.70158f;
+constexpr float kBackInOut = kBack * 1.525f;
 
-double OutBounce(double t) {
-    constexpr double n = 7.5625, d = 2.75;
+float OutBounce(float t) {
+    constexpr float n = 7.5625f, d = 2.75f;
     if (t < 1 / d) return n * t * t;
     if (t < 2 / d) {
-        t -= 1.5 / d;
-        return n * t * t + 0.75;
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
     }
-    if (t < 2.5 / d) {
-        t -= 2.25 / d;
-        return n * t * t + 0.9375;
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
     }
-    t -= 2.625 / d;
-    return n * t * t + 0.984375;
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
 }
 
-double InPower(double t, int n) { return std::pow(t, n); }
-double OutPower(double t, int n) { return 1 - std::pow(1 - t, n); }
-double InOutPower(double t, int n) {
-    return t < 0.5 ? std::pow(2, n - 1) * std::pow(t, n) : 1 - std::pow(-2 * t + 2, n) / 2;
+template <int N>
+float Pow(float t) {
+    float r = t;
+    for (int i = 1; i < N; ++i) r *= t;
+    return r;
 }
 
-double Eval(Easing e, double t) {
+template <int N>
+float InPower(float t) { return Pow<N>(t); }
+template <int N>
+float OutPower(float t) { return 1 - Pow<N>(1 - t); }
+template <int N>
+float InOutPower(float t) {
+    return t < 0.5f ? static_cast<float>(1 << (N - 1)) * Pow<N>(t) : 1 - Pow<N>(-2 * t + 2) / 2;
+}
+
+// Called for 0 < t < 1 only.
+float Eval(Easing e, float t) {
     switch (e) {
     case Easing::Linear: return t;
     case Easing::InSine: return 1 - std::cos(t * kPi / 2);
     case Easing::OutSine: return std::sin(t * kPi / 2);
     case Easing::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Easing::InQuad: return InPower(t, 2);
-    case Easing::OutQuad: return OutPower(t, 2);
-    case Easing::InOutQuad: return InOutPower(t, 2);
-    case Easing::InCubic: return InPower(t, 3);
-    case Easing::OutCubic: return OutPower(t, 3);
-    case Easing::InOutCubic: return InOutPower(t, 3);
-    case Easing::InQuart: return InPower(t, 4);
-    case Easing::OutQuart: return OutPower(t, 4);
-    case Easing::InOutQuart: return InOutPower(t, 4);
-    case Easing::InQuint: return InPower(t, 5);
-    case Easing::OutQuint: return OutPower(t, 5);
-    case Easing::InOutQuint: return InOutPower(t, 5);
-    case Easing::InExpo: return t <= 0 ? 0 : std::pow(2, 10 * t - 10);
-    case Easing::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2, -10 * t);
-    case Easing::InOutExpo:
-        if (t <= 0) return 0;
-        if (t >= 1) return 1;
-        return t < 0.5 ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, -20 * t + 10)) / 2;
+    case Easing::InQuad: return InPower<2>(t);
+    case Easing::OutQuad: return OutPower<2>(t);
+    case Easing::InOutQuad: return InOutPower<2>(t);
+    case Easing::InCubic: return InPower<3>(t);
+    case Easing::OutCubic: return OutPower<3>(t);
+    case Easing::InOutCubic: return InOutPower<3>(t);
+    case Easing::InQuart: return InPower<4>(t);
+    case Easing::OutQuart: return OutPower<4>(t);
+    case Easing::InOutQuart: return InOutPower<4>(t);
+    case Easing::InQuint: return InPower<5>(t);
+    case Easing::OutQuint: return OutPower<5>(t);
+    case Easing::InOutQuint: return InOutPower<5>(t);
+    case Easing::InExpo: return std::exp2(10 * t - 10);
+    case Easing::OutExpo: return 1 - std::exp2(-10 * t);
+    case Easing::InOutExpo: return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
     case Easing::InCirc: return 1 - std::sqrt(1 - t * t);
     case Easing::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
     case Easing::InOutCirc:
-        return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                       : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
+        return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
     case Easing::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
     case Easing::OutBack: {
-        double u = t - 1;
+        float u = t - 1;
         return 1 + (kBack + 1) * u * u * u + kBack * u * u;
     }
     case Easing::InOutBack: {
-        constexpr double c = kBackInOut;
-        return t < 0.5 ? (4 * t * t * ((c + 1) * 2 * t - c)) / 2
-                       : ((2 * t - 2) * (2 * t - 2) * ((c + 1) * (2 * t - 2) + c) + 2) / 2;
+        constexpr float c = kBackInOut;
+        return t < 0.5f ? (4 * t * t * ((c + 1) * 2 * t - c)) / 2
+                        : ((2 * t - 2) * (2 * t - 2) * ((c + 1) * (2 * t - 2) + c) + 2) / 2;
     }
-    case Easing::InElastic:
-        if (t <= 0) return 0;
-        if (t >= 1) return 1;
-        return -std::pow(2, 10 * t - 10) * std::sin((10 * t - 10.75) * (2 * kPi / 3));
-    case Easing::OutElastic:
-        if (t <= 0) return 0;
-        if (t >= 1) return 1;
-        return std::pow(2, -10 * t) * std::sin((10 * t - 0.75) * (2 * kPi / 3)) + 1;
+    case Easing::InElastic: return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kPi / 3));
+    case Easing::OutElastic: return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * (2 * kPi / 3)) + 1;
     case Easing::InOutElastic: {
-        if (t <= 0) return 0;
-        if (t >= 1) return 1;
-        double s = std::sin((20 * t - 11.125) * (2 * kPi / 4.5));
-        return t < 0.5 ? -(std::pow(2, 20 * t - 10) * s) / 2 : (std::pow(2, -20 * t + 10) * s) / 2 + 1;
+        float s = std::sin((20 * t - 11.125f) * (2 * kPi / 4.5f));
+        return t < 0.5f ? -(std::exp2(20 * t - 10) * s) / 2 : (std::exp2(-20 * t + 10) * s) / 2 + 1;
     }
     case Easing::InBounce: return 1 - OutBounce(1 - t);
     case Easing::OutBounce: return OutBounce(t);
-    case Easing::InOutBounce:
-        return t < 0.5 ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Easing::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
     return t;
 }
@@ -97,7 +96,7 @@ double Eval(Easing e, double t) {
 float Evaluate(Easing easing, float t) {
     if (!(t > 0)) return 0; // also NaN
     if (t >= 1) return 1;
-    return static_cast<float>(Eval(easing, t));
+    return Eval(easing, t);
 }
 
 const char* ToString(Easing e) {

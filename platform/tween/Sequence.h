@@ -28,7 +28,8 @@ public:
     Sequence& Delay(float seconds) { Tween::Delay(seconds); return *this; }
     Sequence& Loops(int count, LoopMode mode = LoopMode::Restart) { Tween::Loops(count, mode); return *this; }
     Sequence& WhenDone(std::function<void()> fn) { Tween::WhenDone(std::move(fn)); return *this; }
-    Sequence& Target(const engine::Lifetime& target) { Tween::Target(target); return *this; }
+    Sequence& Target(const engine::Object& target) { Tween::Target(target); return *this; }
+    Sequence& Target(const engine::Component& target) { Tween::Target(target); return *this; }
     Sequence& Id(const void* id) { Tween::Id(id); return *this; }
     Sequence& Link(const engine::Lifetime& life) { Tween::Link(life); return *this; }
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/engine/Object.h"
+#include "platform/tween/TweenManager.h"
+
 namespace tween {
 
 namespace {
@@ -50,7 +53,14 @@ Tween& Tween::WhenDone(std::function<void()> fn) {
     return *this;
 }
 
-Tween& Tween::Target(const engine::Lifetime& target) {
+const void* Tween::KeyOf(const engine::Component& c) { return KeyOf(c.object()); }
+
+Tween& Tween::Target(const engine::Object& target) {
+    key_ = KeyOf(target);
+    return Link(target);
+}
+
+Tween& Tween::Target(const engine::Component& target) {
     key_ = KeyOf(target);
     return Link(target);
 }
@@ -61,16 +71,25 @@ Tween& Tween::Id(const void* id) {
 }
 
 Tween& Tween::Link(const engine::Lifetime& life) {
-    links_.push_back(life.LifeHandle());
+    AddLink(life.LifeHandle());
     return *this;
 }
 
+void Tween::AddLink(const std::shared_ptr<engine::LifeToken>& life) {
+    if (!link_)
+        link_ = life;
+    else
+        moreLinks_.push_back(life);
+}
+
 void Tween::AddLinks(const Tween& other) {
-    links_.insert(links_.end(), other.links_.begin(), other.links_.end());
+    if (other.link_) AddLink(other.link_);
+    for (const auto& l : other.moreLinks_) AddLink(l);
 }
 
 bool Tween::IsAlive() const {
-    for (const auto& l : links_)
+    if (link_ && !link_->alive) return false;
+    for (const auto& l : moreLinks_)
         if (!l->alive) return false;
     return true;
 }
@@ -80,6 +99,7 @@ bool Tween::IsActive() const { return !killed_ && !finished_ && IsAlive(); }
 void Tween::Kill(bool complete) {
     if (killed_ || finished_) return;
     killed_ = true;
+    if (manager_) manager_->ended_ = true; // dropped in this frame's sweep
     if (!complete) return;
     if (depth_ > 0)
         pendingFinish_ = true; // killed from its own callback: finish once that returns
@@ -147,15 +167,15 @@ void Tween::SeekNow(double elapsed) {
         local = duration_;
         end = true;
     } else {
-        loop = static_cast<std::int64_t>(std::floor(active / duration_));
+        loop = static_cast<std::int64_t>(active / duration_); // not negative: truncating floors
         local = std::max(0.0, active - static_cast<double>(loop) * duration_);
     }
     Render(loop, local);
-    if (Halted()) return; // killed or orphaned by a callback inside Render
     if (!end) {
         finished_ = doneRun_ = false;
         return;
     }
+    if (Halted()) return; // killed or orphaned by a callback inside Render
     finished_ = true;
     if (doneRun_) return;
     doneRun_ = true;

@@ -10,6 +10,11 @@
 #include "platform/engine/Ref.h"
 #include "platform/tween/Easing.h"
 
+namespace engine {
+class Component;
+class Object;
+} // namespace engine
+
 namespace tween {
 
 // How a tween with more than one loop plays the later ones.
@@ -51,8 +56,10 @@ public:
     // Runs once, after the last loop. Not run when the tween is killed without completing
     // or its target is destroyed.
     Tween& WhenDone(std::function<void()> fn);
-    // What Kill and IsTweening find this tween by; the tween also stops when it is destroyed.
-    Tween& Target(const engine::Lifetime& target);
+    // What Kill and IsTweening find this tween by (see KeyOf); the tween also stops when
+    // `target` is destroyed.
+    Tween& Target(const engine::Object& target);
+    Tween& Target(const engine::Component& target);
     // What Kill and IsTweening find this tween by (any address; nothing is read from it).
     Tween& Id(const void* id);
     // The tween stops, without its completion, once `life` is destroyed.
@@ -82,8 +89,10 @@ public:
     // Seconds of game time since it was started, its delay included.
     double elapsed() const { return elapsed_; }
 
-    // Key under which an engine object or component is found.
-    static const void* KeyOf(const engine::Lifetime& l) { return &l; }
+    // Key under which the tweens of an object are found: one for the object and all its
+    // components, so killing by the object, its transform or any component hits the same tweens.
+    static const void* KeyOf(const engine::Object& o) { return &o; }
+    static const void* KeyOf(const engine::Component& c);
 
 protected:
     explicit Tween(double duration, Easing easing = kDefaultEasing);
@@ -118,13 +127,12 @@ private:
     void FinishNow();
     // Seconds from start to end, delay and all loops included; endless counts one loop.
     double Span() const;
+    void AddLink(const std::shared_ptr<engine::LifeToken>& life);
 
-    std::function<void()> onDone_;
-    const void* key_ = nullptr;
-    std::vector<std::shared_ptr<engine::LifeToken>> links_;
-    Manager* manager_ = nullptr;
-    Sequence* parent_ = nullptr;
+    // What every frame reads comes first, the rest after.
     double elapsed_ = 0;
+    // Most tweens have one link: it is kept inline.
+    std::shared_ptr<engine::LifeToken> link_;
     int depth_ = 0; // nesting of Seek
     bool started_ = false;
     bool finished_ = false;
@@ -132,6 +140,11 @@ private:
     bool killed_ = false;
     bool finishing_ = false;
     bool pendingFinish_ = false;
+    std::vector<std::shared_ptr<engine::LifeToken>> moreLinks_;
+    std::function<void()> onDone_;
+    const void* key_ = nullptr;
+    Manager* manager_ = nullptr;
+    Sequence* parent_ = nullptr;
 };
 
 } // namespace tween

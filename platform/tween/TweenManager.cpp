@@ -50,7 +50,10 @@ std::shared_ptr<Tween> Manager::Release(Tween& tween) {
     for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it) {
         if (it->get() != &tween) continue;
         auto owned = std::move(*it);
-        if (!updating_) tweens_.erase(std::next(it).base());
+        if (updating_)
+            ended_ = true; // the empty slot goes in the sweep
+        else
+            tweens_.erase(std::next(it).base());
         return owned;
     }
     return nullptr;
@@ -89,17 +92,26 @@ void Manager::Update(double dt) {
     if (dt > 0) {
         ++updating_;
         std::size_t n = tweens_.size(); // tweens added from callbacks wait for the next frame
+        // No entry is dropped while this runs (Sweep waits, Release leaves an empty slot),
+        // so a plain pointer stays valid through the tween's callbacks.
         for (std::size_t i = 0; i < n; ++i) {
-            std::shared_ptr<Tween> t = tweens_[i]; // kept alive while its callbacks run
-            if (!t || !t->IsActive()) continue;
+            Tween* t = tweens_[i].get();
+            if (!t || !t->IsActive()) {
+                ended_ = true;
+                continue;
+            }
             t->Advance(dt);
+            if (t->finished_ || t->killed_) ended_ = true;
         }
         --updating_;
+    } else {
+        ended_ = true; // paused: still drop what was killed or orphaned
     }
-    if (!updating_) Sweep();
+    if (!updating_ && ended_) Sweep();
 }
 
 void Manager::Sweep() {
+    ended_ = false;
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t || !t->IsActive(); });
 }
 

@@ -50,12 +50,14 @@ public:
     engine::Engine& engine() const { return *engine_; }
 
 private:
+    friend class Tween;
     void Insert(std::shared_ptr<Tween> tween);
     void Sweep();
 
     engine::Engine* engine_;
     std::vector<std::shared_ptr<Tween>> tweens_;
     int updating_ = 0;
+    bool ended_ = false; // a tween may have ended: the next sweep has work
 };
 
 } // namespace tween

@@ -32,7 +32,7 @@ private:
 };
 
 template <class T, class Get, class Set>
-Tween& StartProperty(engine::Engine& e, const engine::Lifetime* target, float duration, T to, Get get, Set set) {
+Tween& StartProperty(engine::Engine& e, const engine::Component* target, float duration, T to, Get get, Set set) {
     auto tw = std::make_shared<PropertyTween<T, Get, Set>>(duration, to, std::move(get), std::move(set));
     if (target) tw->Target(*target);
     return Manager::For(e).Add(std::move(tw));

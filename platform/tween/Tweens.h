@@ -24,7 +24,7 @@ using engine::Transform;
 using engine::Vec2;
 using engine::Vec3;
 
-// ---- transforms (the target is the transform) ----
+// ---- transforms ----
 Tween& Move(Transform& t, Vec3 to, float duration);
 Tween& MoveY(Transform& t, float y, float duration); // world y only
 Tween& LocalMove(Transform& t, Vec3 to, float duration);
@@ -58,7 +58,7 @@ Tween& AnchorPosX(RectTransform& r, float x, float duration);
 Tween& AnchorPosY(RectTransform& r, float y, float duration);
 Tween& Pivot(RectTransform& r, Vec2 to, float duration);
 
-// ---- renderers (the target is the renderer) ----
+// ---- renderers ----
 Tween& Fade(engine::SpriteRenderer& renderer, float alpha, float duration);
 
 // ---- anything ----
@@ -67,7 +67,9 @@ Tween& Value(std::function<float()> get, std::function<void(float)> set, float t
 // An empty sequence on the current engine; it has no target unless given one.
 Sequence& NewSequence();
 
-// ---- finding and stopping (tweens of the current engine for an id) ----
+// ---- finding and stopping ----
+// A tween started on an object or any of its components is found through the object and
+// through each of its components alike. An id is looked up on the current engine.
 void Kill(const engine::Component& target, bool complete = false);
 void Kill(const engine::Object& target, bool complete = false);
 void Kill(const engine::Component* target, bool complete = false);

@@ -1,5 +1,8 @@
 // Timing, delays, loops, killing, is-tweening, time scale, destroyed targets, callbacks.
 #include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "tests/platform/tween/TweenFixture.h"
 
@@ -218,7 +221,7 @@ TEST_F(TweenTest, KillWithCompleteOnAnEndlessTweenLeavesItAtTheEndValueWithoutCo
 
 TEST_F(TweenTest, IsTweeningFindsTargetsAndIds) {
     EXPECT_FALSE(tween::IsTweening(&t()));
-    EXPECT_FALSE(tween::IsTweening(child)); // the object is not its transform
+    EXPECT_FALSE(tween::IsTweening(child));
     tween::Scale(t(), 2.0f, 1).Delay(1);
     EXPECT_TRUE(tween::IsTweening(&t()));
     EXPECT_TRUE(tween::IsTweening(t()));
@@ -237,6 +240,71 @@ TEST_F(TweenTest, IsTweeningFindsTargetsAndIds) {
     EXPECT_FLOAT_EQ(value, 5);
     EXPECT_FALSE(tween::IsTweening(cam));
 }
+
+// One key per object: a tween started on the object or any of its components is found and
+// killed through the object, its transform or any component, by reference or by pointer.
+struct StartOn {
+    const char* name;
+    tween::Tween& (*start)(TweenTest&);
+};
+
+struct FindBy {
+    const char* name;
+    void (*kill)(TweenTest&);
+    bool (*isTweening)(TweenTest&);
+};
+
+void PrintTo(const StartOn& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const FindBy& b, std::ostream* os) { *os << b.name; }
+
+engine::Object& Holder(TweenTest& f) { return f.sprite->object(); }
+
+const StartOn kStarts[] = {
+    {"Move", [](TweenTest& f) -> tween::Tween& { return tween::Move(Holder(f).transform(), {3, 0, 0}, 1); }},
+    {"Fade", [](TweenTest& f) -> tween::Tween& { return tween::Fade(*f.sprite, 0, 1); }},
+    {"ValueOnObject",
+     [](TweenTest& f) -> tween::Tween& {
+         return tween::Value([&f] { return f.value; }, [&f](float v) { f.value = v; }, 0, 1).Target(Holder(f));
+     }},
+    {"SequenceOnObject",
+     [](TweenTest& f) -> tween::Tween& {
+         return tween::NewSequence().Append(tween::Scale(f.t(), 2.0f, 1)).Target(Holder(f));
+     }},
+};
+
+const FindBy kFinds[] = {
+    {"Object", [](TweenTest& f) { tween::Kill(Holder(f)); }, [](TweenTest& f) { return tween::IsTweening(Holder(f)); }},
+    {"ObjectPointer", [](TweenTest& f) { tween::Kill(&Holder(f)); },
+     [](TweenTest& f) { return tween::IsTweening(&Holder(f)); }},
+    {"Transform", [](TweenTest& f) { tween::Kill(Holder(f).transform()); },
+     [](TweenTest& f) { return tween::IsTweening(Holder(f).transform()); }},
+    {"TransformPointer", [](TweenTest& f) { tween::Kill(&Holder(f).transform()); },
+     [](TweenTest& f) { return tween::IsTweening(&Holder(f).transform()); }},
+    {"Renderer", [](TweenTest& f) { tween::Kill(*f.sprite); }, [](TweenTest& f) { return tween::IsTweening(*f.sprite); }},
+    {"RendererPointer", [](TweenTest& f) { tween::Kill(f.sprite); },
+     [](TweenTest& f) { return tween::IsTweening(f.sprite); }},
+};
+
+class OneKeyPerObject : public TweenTest, public ::testing::WithParamInterface<std::tuple<StartOn, FindBy>> {};
+
+TEST_P(OneKeyPerObject, EveryOverloadFindsAndKillsTheSameTweens) {
+    const auto& [on, by] = GetParam();
+    tween::TweenHandle h = on.start(*this).Handle();
+    tween::TweenHandle elsewhere = tween::Scale(parent->transform(), 2.0f, 1).Handle();
+    Steps(1);
+    EXPECT_TRUE(by.isTweening(*this));
+    by.kill(*this);
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_FALSE(by.isTweening(*this));
+    EXPECT_TRUE(elsewhere.IsActive()); // another object's tween is not hit
+}
+
+INSTANTIATE_TEST_SUITE_P(Overloads, OneKeyPerObject,
+                         ::testing::Combine(::testing::ValuesIn(kStarts), ::testing::ValuesIn(kFinds)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_By" +
+                                    std::get<1>(info.param).name;
+                         });
 
 TEST_F(TweenTest, AHandleOutlivesItsTweenSafely) {
     tween::TweenHandle h = tween::Scale(t(), 2.0f, 0.2f).Handle();

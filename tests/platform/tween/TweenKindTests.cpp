@@ -18,7 +18,7 @@ struct KindCase {
     std::vector<float> mid, end;
 };
 
-const void* Key(const engine::Lifetime& l) { return Tween::KeyOf(l); }
+const void* Key(const engine::Component& c) { return Tween::KeyOf(c); }
 
 std::vector<KindCase> Kinds() {
     auto world = [](TweenTest& f) { return V(f.t().position()); };
