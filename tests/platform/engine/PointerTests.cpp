@@ -25,6 +25,7 @@ public:
 // An interface element that takes presses.
 class Panel : public Behaviour {
 public:
+    Panel() { kinds_ |= kPointerTargetKind; }
     bool IsPointerTarget() const override { return true; }
 };
 
