@@ -48,8 +48,8 @@ const Renderer* RendererOf(const Object& o) {
 // Whether every scroll view around the object shows it at the point (world).
 bool InScrollViewports(const Object& o, Vec2 world) {
     for (const Object* a = o.parent(); a; a = a->parent())
-        for (auto* s : a->GetComponents<ScrollView>())
-            if (!s->Shows(o, world)) return false;
+        for (const auto& c : a->components())
+            if (auto* s = dynamic_cast<const ScrollView*>(c.get()); s && !s->Shows(o, world)) return false;
     return true;
 }
 

@@ -24,16 +24,8 @@ public:
         o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
         return o;
     }
-    Object* Rect(const std::string& name, Object* parent, Vec2 size, Vec2 at = {}, Vec2 pivot = {0.5f, 0.5f}) {
-        auto* o = e.CreateObject(name, parent);
-        auto& rt = o->MakeRect();
-        rt.SetSizeDelta(size);
-        rt.SetPivot(pivot);
-        rt.SetAnchoredPosition(at);
-        return o;
-    }
     Object* Target(const std::string& name, Object* parent, Vec2 size, Vec2 at = {}) {
-        auto* o = Rect(name, parent, size, at);
+        auto* o = MakeRectObject(name, parent, size, at);
         o->AddComponent<Image>();
         return o;
     }
@@ -140,7 +132,7 @@ protected:
         columnScroll = column->AddComponent<ScrollView>();
         columnScroll->horizontal = false;
         columnScroll->elasticity = 0;
-        auto* rows = Rect("Rows", column, {800, 1000}, {0, 150}, {0.5f, 1}); // centre at y -350
+        auto* rows = MakeRectObject("Rows", column, {800, 1000}, {0, 150}, {0.5f, 1}); // centre at y -350
         columnScroll->content = rows->rectTransform();
         listScroll = Row("List", rows, 400);
         for (auto [name, x] : {std::pair{"b0", -50.0f}, std::pair{"b1", 70.0f}, std::pair{"b3", 250.0f}})
@@ -156,7 +148,7 @@ protected:
         auto* scroll = row->AddComponent<ScrollView>();
         scroll->vertical = false;
         scroll->elasticity = 0;
-        scroll->content = Rect(name + " items", row, {1000, 100}, {-100, 0}, {0, 0.5f})->rectTransform();
+        scroll->content = MakeRectObject(name + " items", row, {1000, 100}, {-100, 0}, {0, 0.5f})->rectTransform();
         return scroll;
     }
     ScrollView* columnScroll = nullptr;
@@ -190,7 +182,7 @@ TEST_F(ScrollViewports, ScrollingAnItemIntoViewMakesItHittable) {
 }
 
 TEST_F(ScrollViewports, AViewportSetApartClipsInsteadOfTheScrollViewsRectangle) {
-    auto* window = Rect("Window", &listScroll->object(), {120, 100});
+    auto* window = MakeRectObject("Window", &listScroll->object(), {120, 100});
     listScroll->viewport = window->rectTransform();
     e.Step(kFrame);
     EXPECT_EQ(HitName(ScreenAt("b1")), "List") << "inside the row, outside its viewport";
