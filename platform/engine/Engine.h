@@ -127,8 +127,11 @@ public:
     int screenWidth() const { return config_.screenWidth; }
     int screenHeight() const { return config_.screenHeight; }
     void SetScreenSize(int w, int h) { config_.screenWidth = w; config_.screenHeight = h; }
+    // A layer's index in the sorting layers (0 for a name that is not one); a map look-up.
     int SortingLayerIndex(std::string_view name) const;
-    void SetSortingLayers(std::vector<std::string> layers) { config_.sortingLayers = std::move(layers); }
+    void SetSortingLayers(std::vector<std::string> layers);
+    // Changes whenever the sorting layers are replaced (indices found before may be stale).
+    std::uint32_t sortingLayersVersion() const { return sortingLayersVersion_; }
     int targetFrameRate = -1;
     bool internetReachable = true;
     std::string deviceUniqueIdentifier = "0000000000000000";
@@ -194,7 +197,12 @@ private:
     void MarkTree(Object& o);
     void DestroyComponentNow(Component* c);
 
+    using LayerTable = std::map<std::string, int, std::less<>>;
+    static LayerTable IndexLayers(const std::vector<std::string>& layers);
+
     EngineConfig config_;
+    LayerTable sortingLayerIndex_ = IndexLayers(config_.sortingLayers);
+    std::uint32_t sortingLayersVersion_ = 1;
     std::map<int, SceneBuilder> builders_;
     SceneResolver resolver_;
     int sceneNumber_ = -1;
@@ -228,8 +236,7 @@ private:
 
     mutable Ref<Camera> mainCamera_;
     mutable std::uint64_t mainCameraFrame_ = 0;
-    Ref<Object> pressed_;
-    Ref<Object> pressHit_;
+    Ref<Object> pressed_, pressUp_, pressClick_; // the press's receivers of down, up and click
     Vec2 pressPosition_;
     Engine* previous_ = nullptr;
 };

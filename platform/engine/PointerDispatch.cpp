@@ -3,55 +3,86 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Sorting.h"
+#include "platform/engine/UiScrollView.h"
 
 namespace engine {
 
 // ---------------- pointer ----------------
 
+namespace {
+
+bool Enabled(Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    return !b || b->isActiveAndEnabled();
+}
+
+// The object's enabled handlers of one kind, added to `out` when given; whether it has any.
 template <class Handler>
-static Object* FindHandler(Object* hit, std::vector<Handler*>* out) {
-    for (Object* o = hit; o; o = o->parent()) {
-        bool found = false;
-        for (std::size_t i = 0; i < o->components().size(); ++i) {
-            Component* c = o->components()[i].get();
-            auto* h = dynamic_cast<Handler*>(c);
-            auto* b = dynamic_cast<Behaviour*>(c);
-            if (!h || (b && !b->isActiveAndEnabled())) continue;
-            found = true;
-            if (out) out->push_back(h);
-        }
-        if (found) return o;
+bool HandlersOn(const Object& o, std::vector<Handler*>* out) {
+    bool found = false;
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
+        auto* h = dynamic_cast<Handler*>(c);
+        if (!h || !Enabled(c)) continue;
+        found = true;
+        if (out) out->push_back(h);
     }
+    return found;
+}
+
+// The nearest object, from `hit` up through its ancestors, with an enabled handler of the kind.
+template <class Handler>
+Object* FindHandler(Object* hit, std::vector<Handler*>* out) {
+    for (Object* o = hit; o; o = o->parent())
+        if (HandlersOn(*o, out)) return o;
     return nullptr;
 }
+
+// The object's first renderer, if any.
+const Renderer* RendererOf(const Object& o) {
+    for (const auto& c : o.components())
+        if (c->HasKind(kRendererKind)) return static_cast<const Renderer*>(c.get());
+    return nullptr;
+}
+
+// Whether every scroll view around the object shows it at the point (world).
+bool InScrollViewports(const Object& o, Vec2 world) {
+    for (const Object* a = o.parent(); a; a = a->parent())
+        for (const auto& c : a->components())
+            if (auto* s = dynamic_cast<const ScrollView*>(c.get()); s && !s->Shows(o, world)) return false;
+    return true;
+}
+
+} // namespace
 
 void Engine::RunPointer() {
     Vec2 pos = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
+        // Each kind of event goes to the nearest handler of its kind above the object hit, chosen
+        // now: the up and the click go to those objects or to nobody.
         Object* hit = HitTest(pos);
-        pressHit_.Reset(hit);
         pressPosition_ = pos;
         std::vector<PointerDownHandler*> handlers;
         Object* receiver = FindHandler(hit, &handlers);
         pressed_.Reset(receiver);
+        pressUp_.Reset(FindHandler<PointerUpHandler>(hit, nullptr));
+        pressClick_.Reset(FindHandler<PointerClickHandler>(hit, nullptr));
         PointerEvent ev{pos, pos, receiver};
         for (auto* h : handlers) h->OnPointerDown(&ev);
     }
     if (Input::GetMouseButtonUp(0)) {
-        Object* hit = pressHit_.Get();
         PointerEvent ev{pos, pressPosition_, pressed_.Get()};
-        std::vector<PointerUpHandler*> ups;
-        FindHandler(hit, &ups);
-        for (auto* h : ups) h->OnPointerUp(&ev);
-        Object* clickOnPress = FindHandler<PointerClickHandler>(pressHit_.Get(), nullptr);
-        if (clickOnPress) {
-            Object* releaseHit = HitTest(pos);
-            std::vector<PointerClickHandler*> clicks;
-            if (FindHandler(releaseHit, &clicks) == clickOnPress)
-                for (auto* h : clicks) h->OnPointerClick(&ev);
-        }
-        pressHit_.Reset();
+        Object* up = pressUp_.Get();
+        Object* click = pressClick_.Get();
         pressed_.Reset();
+        pressUp_.Reset();
+        pressClick_.Reset();
+        std::vector<PointerUpHandler*> ups;
+        if (up) HandlersOn(*up, &ups);
+        for (auto* h : ups) h->OnPointerUp(&ev);
+        std::vector<PointerClickHandler*> clicks;
+        if (click && HandlersOn(*click, &clicks) && FindHandler<PointerClickHandler>(HitTest(pos), nullptr) == click)
+            for (auto* h : clicks) h->OnPointerClick(&ev);
     }
 }
 
@@ -64,26 +95,25 @@ bool Engine::IsPointerOverInterface() const { return HitTestInterface(Input::mou
 
 Object* Engine::HitTestInterface(Vec2 screen) const {
     Camera* cam = mainCamera();
-    Vec3 world = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vec3{screen.x, screen.y, 0};
+    Vec2 world = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy() : screen;
     Object* best = nullptr;
     int bestOrder = 0;
-    VisitAll([&](Object& o) {
-        if (!o.rectTransform()) return;
-        bool target = false;
-        for (const auto& c : o.components()) {
-            if (!c->IsPointerTarget()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
-            target = true;
-            break;
-        }
-        if (!target || !o.rectTransform()->worldRect().Contains(world.xy())) return;
+    const auto& targets = ComponentsOfKind(kPointerTargetKind);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Component* c = targets[i];
+        if (!c) continue;
+        Object& o = c->object();
+        if (&o == best || !o.activeInHierarchy() || !c->IsPointerTarget()) continue;
+        RectTransform* rect = o.rectTransform();
+        if (!rect || !rect->worldRect().Contains(world) || !Enabled(c) || !InScrollViewports(o, world)) continue;
         auto* canvas = o.GetComponentInParent<Canvas>();
         int order = canvas ? canvas->sortingOrder : 0;
-        if (!best || order >= bestOrder) { // later in hierarchy order draws on top
+        // Higher canvas order, then later in hierarchy order (drawn on top).
+        if (!best || order > bestOrder || (order == bestOrder && InHierarchyOrder(*best, o))) {
             best = &o;
             bestOrder = order;
         }
-    }, false);
+    }
     return best;
 }
 
@@ -92,32 +122,27 @@ Object* Engine::HitTestWorld(Vec2 screen) const {
     if (!cam) return nullptr;
     Vec2 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
     Object* best = nullptr;
-    int bestLayer = 0, bestOrder = 0;
+    SortingKey bestKey;
     float bestZ = 0;
-    VisitAll([&](Object& o) {
-        auto* area = o.GetComponent<TapArea>();
-        if (!area || !area->enabled || !area->OverlapPoint(world)) return;
-        auto* r = o.GetComponent<Renderer>();
+    const auto& areas = ComponentsOfKind(kTapAreaKind);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        auto* area = static_cast<TapArea*>(areas[i]);
+        if (!area) continue;
+        Object& o = area->object();
+        if (&o == best || !area->enabled || !o.activeInHierarchy() || !area->OverlapPoint(world)) continue;
+        const Renderer* r = RendererOf(o);
         SortingKey key = r ? SortingKeyOf(*r) : SortingKey{}; // a sorting group sorts its renderers
-        int layer = key.layer;
-        int order = key.order;
         float z = o.transform().position().z;
-        bool better = !best || layer > bestLayer || (layer == bestLayer && order > bestOrder) ||
-                      (layer == bestLayer && order == bestOrder && z <= bestZ);
+        // Higher layer, then higher order, then nearer the camera, then later in hierarchy order.
+        bool better = !best || key > bestKey ||
+                      (key == bestKey && (z < bestZ || (z == bestZ && InHierarchyOrder(*best, o))));
         if (better) {
             best = &o;
-            bestLayer = layer;
-            bestOrder = order;
+            bestKey = key;
             bestZ = z;
         }
-    }, false);
+    }
     return best;
-}
-
-int Engine::SortingLayerIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < config_.sortingLayers.size(); ++i)
-        if (config_.sortingLayers[i] == name) return static_cast<int>(i);
-    return 0;
 }
 
 } // namespace engine

@@ -18,7 +18,12 @@ public:
 
     // The nearest enabled group on the renderer's object or its ancestors, or nullptr.
     static SortingGroup* Of(const Renderer& renderer);
+    // The index of sortingLayerName in the engine's sorting layers (0 when it is not one).
+    int sortingLayer() const;
     std::string_view TypeName() const override { return "SortingGroup"; }
+
+private:
+    SortingLayerSlot sortingLayer_;
 };
 
 // Where a renderer draws: its group's layer and order when it is in a group, else its own.

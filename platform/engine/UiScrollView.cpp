@@ -28,6 +28,14 @@ bool ScrollView::Rects(Rect& view, Rect& box) const {
     return true;
 }
 
+bool ScrollView::Shows(const Object& o, Vec2 world) const {
+    const RectTransform* c = content.Get();
+    if (!c || (&o != &c->object() && !o.IsChildOf(&c->object()))) return true;
+    const RectTransform* v = viewport.Get();
+    if (!v) v = object().rectTransform();
+    return !v || v->worldRect().Contains(world);
+}
+
 void ScrollView::MoveContentWorld(Vec2 d) {
     RectTransform* c = content.Get();
     if (!c) return;

@@ -32,6 +32,10 @@ public:
         SetVerticalNormalizedPosition(v.y);
     }
 
+    // Whether a point (world) on `o` is in view: what is inside the content shows only
+    // through the viewport.
+    bool Shows(const Object& o, Vec2 world) const;
+
     bool dragging() const { return pressing_ && dragged_; }
     // The last press became a drag (a button inside then takes no click from it).
     bool draggedThisPress() const { return dragged_; }

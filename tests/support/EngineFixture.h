@@ -60,6 +60,17 @@ protected:
         return cam;
     }
 
+    // An interface object of `size` at `at` from its anchor, pivoted at `pivot`.
+    engine::Object* MakeRectObject(const std::string& name, engine::Object* parent, engine::Vec2 size,
+                                   engine::Vec2 at = {}, engine::Vec2 pivot = {0.5f, 0.5f}) {
+        auto* o = e.CreateObject(name, parent);
+        auto& rt = o->MakeRect();
+        rt.SetSizeDelta(size);
+        rt.SetPivot(pivot);
+        rt.SetAnchoredPosition(at);
+        return o;
+    }
+
     engine::Engine e;
 };
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Sorting.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
@@ -25,11 +29,12 @@ public:
 // An interface element that takes presses.
 class Panel : public Behaviour {
 public:
+    Panel() { kinds_ |= kPointerTargetKind; }
     bool IsPointerTarget() const override { return true; }
 };
 
 class Pointer : public EngineTest {
-protected:
+public:
     Journal j;
     Camera* cam = nullptr;
     void SetUp() override { cam = MakeCamera(5); }
@@ -42,6 +47,12 @@ protected:
         r->sortingOrder = order;
         r->sortingLayerName = layer;
         o->AddComponent<Tappable>(&j, name);
+        return o;
+    }
+    // An object at the origin with a tap area (when asked) and no renderer.
+    Object* Bare(const std::string& name, Object* parent, bool tapArea = true) {
+        auto* o = e.CreateObject(name, parent);
+        if (tapArea) o->AddComponent<TapArea>();
         return o;
     }
     Vec2 ScreenOf(Vec3 world) { return cam->WorldToScreenPoint(world).xy(); }
@@ -135,6 +146,170 @@ TEST_F(Pointer, DisabledOrInactiveTapAreasAreNeverHitButUndrawnOnesAre) {
     e.Step(kFrame);
     Tap(ScreenOf({0, 0, 0}));
     EXPECT_EQ(j.front(), "c:down");
+}
+
+// Up and click go to the objects the press chose, even when their handler has gone meanwhile.
+TEST_F(Pointer, UpAndClickNeverReachAHandlerThePressDidNotChoose) {
+    struct Case {
+        const char* between; // what happens to the pressed handler between down and up
+        std::function<void(Object& door)> change;
+    } cases[] = {
+        {"disabled", [](Object& door) { door.GetComponent<Tappable>()->SetEnabled(false); }},
+        {"destroyed", [this](Object& door) { e.Destroy(door.GetComponent<Tappable>()); }},
+        {"its object deactivated", [](Object& door) { door.SetActive(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.between);
+        auto* house = e.CreateObject("house");
+        house->AddComponent<Tappable>(&j, "house");
+        auto* door = e.CreateObject("door", house);
+        door->AddComponent<TapArea>();
+        door->AddComponent<Tappable>(&j, "door");
+        e.Step(kFrame);
+        Vec2 at = ScreenOf({0, 0, 0});
+        e.device().SetMouse(at, true);
+        e.Step(kFrame);
+        c.change(*door);
+        e.device().SetMouse(at, false);
+        e.Step(kFrame);
+        e.Step(kFrame);
+        EXPECT_EQ(j, Journal{"door:down"});
+        j.clear();
+        e.Destroy(house);
+        e.Step(kFrame);
+    }
+}
+
+// A press handler on a panel does not keep the button inside it from its click.
+TEST_F(Pointer, EachKindOfEventGoesToTheNearestHandlerOfItsKind) {
+    class Downs : public Behaviour, public PointerDownHandler {
+    public:
+        explicit Downs(Journal* j) : j_(j) {}
+        void OnPointerDown(PointerEvent*) override { j_->push_back("panel:down"); }
+        Journal* j_;
+    };
+    class Clicks : public Behaviour, public PointerClickHandler {
+    public:
+        explicit Clicks(Journal* j) : j_(j) {}
+        void OnPointerClick(PointerEvent* ev) override { j_->push_back("button:click by " + ev->pressed->name()); }
+        Journal* j_;
+    };
+    auto* panel = e.CreateObject("panel");
+    panel->AddComponent<Downs>(&j);
+    auto* button = e.CreateObject("button", panel);
+    button->AddComponent<TapArea>();
+    button->AddComponent<Clicks>(&j);
+    e.Step(kFrame);
+    Tap(ScreenOf({0, 0, 0}));
+    EXPECT_EQ(j, (Journal{"panel:down", "button:click by panel"}));
+}
+
+// ---------------- the front-most tap area ----------------
+
+struct WorldCase {
+    const char* name;
+    std::function<void(Pointer&)> build; // puts tap areas over the origin
+    const char* expected;
+};
+
+class WorldWinnerTest : public Pointer, public testing::WithParamInterface<WorldCase> {};
+
+TEST_P(WorldWinnerTest, PicksTheFrontMostTapArea) {
+    e.SetSortingLayers({"Default", "Items"});
+    GetParam().build(*this);
+    e.Step(kFrame);
+    Object* hit = e.HitTestWorld(ScreenOf({0, 0, 0}));
+    EXPECT_EQ(hit ? hit->name() : "", GetParam().expected);
+}
+
+const WorldCase kWorldCases[] = {
+    {"HigherLayerBeforeHigherOrder",
+     [](Pointer& p) {
+         p.Item("back", {0, 0, 0}, 9);
+         p.Item("front", {0, 0, 0}, 0, "Items");
+     },
+     "front"},
+    {"HigherOrderBeforeNearerTheCamera",
+     [](Pointer& p) {
+         p.Item("near", {0, 0, -5}, 0);
+         p.Item("high", {0, 0, 5}, 1);
+     },
+     "high"},
+    {"AnUnknownLayerSortsAsTheFirst",
+     [](Pointer& p) {
+         p.Item("unknown", {0, 0, 0}, 1, "Nowhere");
+         p.Item("default", {0, 0, 0}, 2);
+     },
+     "default"},
+    {"NoRendererSortsAsOrderZeroOfTheFirstLayer",
+     [](Pointer& p) {
+         p.Bare("bare", nullptr);
+         p.Item("below", {0, 0, 0}, -1);
+     },
+     "bare"},
+    {"ARendererAboveOrderZeroBeatsNoRenderer",
+     [](Pointer& p) {
+         p.Item("above", {0, 0, 0}, 1);
+         p.Bare("bare", nullptr);
+     },
+     "above"},
+    {"AFullTieGoesToTheLaterInHierarchyThoughAttachedFirst",
+     [](Pointer& p) {
+         auto* first = p.Bare("first root", nullptr, false);
+         auto* second = p.Bare("second root", nullptr, false);
+         p.Bare("under second", second);
+         p.Bare("under first", first);
+     },
+     "under second"},
+    {"AChildBeatsItsParentOnATie",
+     [](Pointer& p) {
+         auto* parent = p.Bare("parent", nullptr, false);
+         p.Bare("child", parent);
+         parent->AddComponent<TapArea>(); // attached after the child's
+     },
+     "child"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorldWinnerTest, testing::ValuesIn(kWorldCases),
+                         [](const testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.name); });
+
+// The layer a tap area sorts by follows its renderer's and group's layer names and the engine's
+// table of layers, however often they change.
+TEST_F(Pointer, SortingLayerChangesMoveTheFrontMostTapArea) {
+    e.SetSortingLayers({"Default", "Items", "Top"});
+    auto* group = e.CreateObject("group");
+    auto* g = group->AddComponent<SortingGroup>();
+    auto* grouped = Item("grouped", {0, 0, 0});
+    grouped->SetParent(group);
+    auto* single = Item("single", {0, 0, 0});
+    auto* r = single->GetComponent<SpriteRenderer>();
+    e.Step(kFrame);
+    auto front = [&] {
+        Object* hit = e.HitTestWorld(ScreenOf({0, 0, 0}));
+        return hit ? hit->name() : "";
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        const char* expected;
+    } steps[] = {
+        {"the renderer's layer raised", [&] { r->sortingLayerName = "Items"; }, "single"},
+        {"the group's layer raised above it", [&] { g->sortingLayerName = "Top"; }, "grouped"},
+        {"the layers reordered", [&] { e.SetSortingLayers({"Top", "Items", "Default"}); }, "single"},
+        {"the group's layer renamed", [&] { g->sortingLayerName = "Default"; }, "grouped"},
+        {"the group disabled, its renderer's own layer counts",
+         [&] {
+             grouped->GetComponent<SpriteRenderer>()->sortingLayerName = "Top";
+             g->enabled = false;
+         },
+         "single"},
+        {"the layers put back in order", [&] { e.SetSortingLayers({"Default", "Items", "Top"}); }, "grouped"},
+        {"the renderer's layer raised to the same, the later one wins", [&] { r->sortingLayerName = "Top"; }, "single"},
+    };
+    for (const auto& s : steps) {
+        s.apply();
+        EXPECT_EQ(front(), s.expected) << s.change;
+    }
 }
 
 TEST_F(Pointer, FingersActAsThePrimaryPointerAndTouchesReportDeltas) {

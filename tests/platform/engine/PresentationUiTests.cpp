@@ -43,12 +43,7 @@ protected:
         canvas->AddComponent<Canvas>();
     }
     Object* Rect(const std::string& name, Object* parent, Vec2 size, Vec2 at = {}, Vec2 pivot = {0.5f, 0.5f}) {
-        auto* o = e.CreateObject(name, parent);
-        auto& rt = o->MakeRect();
-        rt.SetSizeDelta(size);
-        rt.SetPivot(pivot);
-        rt.SetAnchoredPosition(at);
-        return o;
+        return MakeRectObject(name, parent, size, at, pivot);
     }
     Vec2 ScreenOf(Object* o) { return cam->WorldToScreenPoint(o->transform().position()).xy(); }
     void Press(Vec2 at) {
