@@ -106,6 +106,7 @@ class Buying : public RewardsTest, public ::testing::WithParamInterface<BuyCase>
 TEST_P(Buying, NeedsTheMinimumAndThePrice) {
     const auto& c = GetParam();
     Open(1);
+    std::string shown = diamondText->text;
     Prefs::SetInt("Diamond", c.diamonds);
     if (c.compass)
         panel->BuyCompass(c.price);
@@ -114,7 +115,7 @@ TEST_P(Buying, NeedsTheMinimumAndThePrice) {
     EXPECT_EQ(Stored("Diamond"), c.diamondsAfter);
     EXPECT_EQ(Stored(c.compass ? "CompassCount" : "MagnifyingGlassCount"), c.toolsAfter);
     EXPECT_EQ(RewardSounds(), c.toolsAfter);
-    EXPECT_EQ(diamondText->text, c.toolsAfter ? std::to_string(c.diamondsAfter) : "");
+    EXPECT_EQ(diamondText->text, c.toolsAfter ? std::to_string(c.diamondsAfter) : shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +135,7 @@ TEST_F(RewardsTest, OnAMapThePanelStartsHiddenAndHidesTheMapButtonsWhileShown) {
     Open(1);
     EXPECT_EQ(RewardManager::instance.Get(), panel);
     EXPECT_FALSE(panel->object().activeSelf());
-    gm->homeButton->SetActive(true); // the map shows it once the menu is open
+    EXPECT_TRUE(gm->homeButton->activeSelf());
 
     Prefs::SetInt("Diamond", 12);
     panel->object().SetActive(true);

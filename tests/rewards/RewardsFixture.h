@@ -18,6 +18,7 @@
 #include "platform/services/JournalPublisherAnalytics.h"
 #include "rewards/AdsManager.h"
 #include "rewards/AnalyticsManager.h"
+#include "rewards/ChestRewardManager.h"
 #include "rewards/DailyReward/DailyRewardDataBase.h"
 #include "rewards/FreeVideoHouses.h"
 #include "rewards/RVPopupController.h"
@@ -39,6 +40,7 @@ class RewardsTest : public startup_testing::GameTest {
 protected:
     RewardsTest() {
         ResetRewardStatics();
+        Prefs::SetInt("MainMenuOpen", 1); // the map shows its buttons
         Prefs::SetInt("FirstTutComplete", 1);
         Prefs::SetInt("TutorialNumber", 5);
         table.rewards = {{game::DailyRewardSystem::RewardType::DIAMOND, 5},
@@ -100,7 +102,7 @@ protected:
         gm = e.CreateObject("GameManager")->AddComponent<game::GameManager>();
         gm->storyMenuButton = e.CreateObject("CasesButton")->AddComponent<game::StoryMenuButtonSmall>();
         gm->homeButton = e.CreateObject("HomeButton");
-        gm->chestRewardedHolder = e.CreateObject("ChestHolder");
+        e.CreateObject("ChestHolder")->AddComponent<game::ChestRewardManager>(); // found by the map
     }
 
     void BuildPanel() {
