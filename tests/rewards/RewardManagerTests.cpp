@@ -18,7 +18,7 @@ using rewards_testing::SceneParts;
 
 struct GrantCase {
     const char* name;
-    void (RewardManager::*grant)();
+    void (*grant)(RewardManager&);
     const char* key;
     int amount;
     std::optional<UIItemsManager::UIType> kind; // announced on a map
@@ -30,7 +30,7 @@ TEST_P(Grants, AddToTheKeyRefreshTheCountersAndAnnounceToolsOnMapsOnly) {
     const auto& [c, scene] = GetParam();
     Open(scene);
     Prefs::SetInt(c.key, 4);
-    (panel->*c.grant)();
+    c.grant(*panel);
     EXPECT_EQ(Stored(c.key), 4 + c.amount);
     engine::Text* counter = std::string(c.key) == "Diamond"             ? diamondText
                             : std::string(c.key) == "CompassCount"      ? compassText
@@ -43,13 +43,13 @@ TEST_P(Grants, AddToTheKeyRefreshTheCountersAndAnnounceToolsOnMapsOnly) {
 }
 
 const GrantCase kGrantCases[] = {
-    {"TenDiamonds", &RewardManager::Give10DiamondReward, "Diamond", 10, std::nullopt},
-    {"OneMagnifier", &RewardManager::GiveMagnifierReward, "MagnifyingGlassCount", 1, UIItemsManager::UIType::MAGNIFIER},
-    {"TwoMagnifiers", &RewardManager::GiveTwoMagnifierReward, "MagnifyingGlassCount", 2,
+    {"TenDiamonds", [](RewardManager& p) { p.Give10DiamondReward(); }, "Diamond", 10, std::nullopt},
+    {"OneMagnifier", [](RewardManager& p) { p.GiveMagnifierReward(); }, "MagnifyingGlassCount", 1, UIItemsManager::UIType::MAGNIFIER},
+    {"TwoMagnifiers", [](RewardManager& p) { p.GiveTwoMagnifierReward(); }, "MagnifyingGlassCount", 2,
      UIItemsManager::UIType::MAGNIFIER},
-    {"OneCompass", &RewardManager::GiveCompassReward, "CompassCount", 1, UIItemsManager::UIType::COMPASS},
-    {"TwoCompasses", &RewardManager::GiveTwoCompassReward, "CompassCount", 2, UIItemsManager::UIType::COMPASS},
-    {"TimedReward", &RewardManager::GiveTimerReward, "Diamond", 5, std::nullopt},
+    {"OneCompass", [](RewardManager& p) { p.GiveCompassReward(); }, "CompassCount", 1, UIItemsManager::UIType::COMPASS},
+    {"TwoCompasses", [](RewardManager& p) { p.GiveTwoCompassReward(); }, "CompassCount", 2, UIItemsManager::UIType::COMPASS},
+    {"TimedReward", [](RewardManager& p) { p.GiveTimerReward(); }, "Diamond", 5, std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Grants, ::testing::Combine(::testing::ValuesIn(kGrantCases), ::testing::Values(0, 1)),
