@@ -59,22 +59,37 @@ void AdsManager::InitializeAds() {
     }
     for (auto& c : callbacks_) c.Unsubscribe(); // a second call does not double the callbacks
     callbacks_.clear();
+    mainThread_ = std::this_thread::get_id();
     auto& ads = s->ads();
-    callbacks_.push_back(ads.VideoLoaded.Subscribe(
-        this, [this](const std::string& unit, const services::VideoInfo& info) { OnAdLoaded(unit, info); }));
-    callbacks_.push_back(ads.VideoLoadFailed.Subscribe(
-        this, [this](const std::string& unit, const services::VideoError& error) { OnAdLoadFail(unit, error); }));
-    callbacks_.push_back(ads.VideoDisplayed.Subscribe(
-        this, [this](const std::string& unit, const services::VideoInfo& info) { OnAdDisplayed(unit, info); }));
+    callbacks_.push_back(ads.VideoLoaded.Subscribe(this, [this](const std::string& unit, const services::VideoInfo& info) {
+        OnMainThread([this, unit, info] { OnAdLoaded(unit, info); });
+    }));
+    callbacks_.push_back(
+        ads.VideoLoadFailed.Subscribe(this, [this](const std::string& unit, const services::VideoError& error) {
+            OnMainThread([this, unit, error] { OnAdLoadFail(unit, error); });
+        }));
+    callbacks_.push_back(
+        ads.VideoDisplayed.Subscribe(this, [this](const std::string& unit, const services::VideoInfo& info) {
+            OnMainThread([this, unit, info] { OnAdDisplayed(unit, info); });
+        }));
     callbacks_.push_back(ads.VideoDisplayFailed.Subscribe(
         this, [this](const std::string& unit, const services::VideoError& error, const services::VideoInfo& info) {
-            OnAdDisplayFailed(unit, error, info);
+            OnMainThread([this, unit, error, info] { OnAdDisplayFailed(unit, error, info); });
         }));
     callbacks_.push_back(ads.VideoRewarded.Subscribe(
         this, [this](const std::string& unit, const services::VideoReward& reward, const services::VideoInfo& info) {
-            Rewarded_OnAdReceivedRewardEvent(unit, reward, info);
+            OnMainThread([this, unit, reward, info] { Rewarded_OnAdReceivedRewardEvent(unit, reward, info); });
         }));
     LoadAds(AdKind::Rewarded);
+}
+
+void AdsManager::OnMainThread(std::function<void()> handler) {
+    if (std::this_thread::get_id() == mainThread_) {
+        handler();
+        return;
+    }
+    // The result writes the preference store and touches scene objects.
+    if (auto* s = services::Services::TryCurrent()) s->dispatcher().Post(0, std::move(handler), LifeHandle());
 }
 
 void AdsManager::LoadAds(AdKind kind) {

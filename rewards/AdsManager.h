@@ -2,8 +2,10 @@
 // The ads layer for rewarded videos; on the start-up object, lives for the whole run.
 // Keeps a rewarded video requested, shows one for an offer, reports every load and show
 // result to the publisher's analytics and hands an earned reward to the reward panel.
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -56,8 +58,11 @@ private:
                                           const services::VideoInfo& adInfo);
     // The grant of an offer number.
     static void GiveReward(int offer);
+    // Runs `handler` at once on the main thread; from any other thread, in the next frame.
+    void OnMainThread(std::function<void()> handler);
 
     std::vector<engine::Subscription> callbacks_;
+    std::thread::id mainThread_;
 };
 
 } // namespace game

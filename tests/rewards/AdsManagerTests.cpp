@@ -2,6 +2,8 @@
 // shown, failed loads and shows, other ad units, and the one live copy.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "rewards/ChestRewardChest.h"
 #include "tests/rewards/RewardsFixture.h"
 
@@ -238,6 +240,25 @@ TEST_F(RewardsTest, ASecondAdsLayerDestroysItselfAndTheFirstKeepsTheOfferLastSho
     AdsManager::instance->DummyRewarded();
     Seconds(3);
     EXPECT_EQ(Stored("CompassCount"), 4); // one grant per reward
+}
+
+TEST_F(RewardsTest, ResultsFromAnotherThreadAreHandledInTheNextFrameOnTheMainThread) {
+    Open(1);
+    AdsManager::adID = 3;
+    AdsManager::rewardName = "CompassReward";
+    auto before = PublisherResults();
+    std::thread sdk([&] {
+        services::VideoInfo info{startup_testing::kAdUnit, "CompassReward", "Net"};
+        svc.ads().VideoDisplayed.Raise(startup_testing::kAdUnit, info);
+        svc.ads().VideoRewarded.Raise(startup_testing::kAdUnit, {"reward", 1}, info);
+    });
+    sdk.join();
+    EXPECT_EQ(Stored("CompassCount"), 0);
+    EXPECT_EQ(PublisherResults(), before);
+    Frames(2);
+    EXPECT_EQ(Stored("CompassCount"), 1);
+    EXPECT_EQ(PublisherResults().back(), "RewardedVideoShown CompassReward Net -");
+    EXPECT_EQ(RewardedEvents(), std::vector<std::string>{"MapNumber=1;Type=CompassReward;"});
 }
 
 TEST_F(RewardsTest, InitialisingTwiceRegistersTheCallbacksOnce) {
