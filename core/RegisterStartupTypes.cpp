@@ -10,7 +10,6 @@
 #include "core/Managers/SceneController.h"
 #include "core/Managers/SettingsManager.h"
 #include "platform/engine/TypeRegistry.h"
-#include "rewards/AdsManager.h"
 #include "rewards/RemoteDatas.h"
 
 namespace game {
@@ -31,7 +30,6 @@ void RegisterStartupTypes() {
 
     engine::RegisterType<SceneController>("SceneController");
     engine::RegisterType<Initialize>("Initialize");
-    engine::RegisterType<AdsManager>("AdsManager");
     engine::RegisterType<RemoteDatas>("RemoteDatas");
     engine::RegisterType<SFXManager>("SFXManager");
     engine::RegisterType<AudioManager>("AudioManager");

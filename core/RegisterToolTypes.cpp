@@ -14,8 +14,6 @@
 #include "core/UI/PurchasePanel.h"
 #include "core/UI/TargetMove.h"
 #include "platform/engine/TypeRegistry.h"
-#include "rewards/RVPopupController.h"
-#include "rewards/RewardManager.h"
 
 namespace game {
 
@@ -34,8 +32,6 @@ void RegisterToolTypes() {
     engine::RegisterType<UIHandler>("UIHandler");
     engine::RegisterType<DiamondHolderToShopPanel>("DiamondHolderToShopPanel");
     engine::RegisterType<MagnifierTutorial>("MagnifierTutorial");
-    engine::RegisterType<RewardManager>("RewardManager");
-    engine::RegisterType<RVPopupController>("RVPopupController");
 }
 
 } // namespace game

@@ -16,6 +16,8 @@ public:
     void LevelStart();
     void LevelComplete();
     void CustomEvent(const std::string& name);
+    // `adName` with "MapNumber=" b ";Type=" placement ";"
+    void AdEvents(const std::string& adName, const std::string& placement);
 
     void OnCreate() override { instance.Reset(this); }
 

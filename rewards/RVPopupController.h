@@ -1,23 +1,34 @@
 #pragma once
-// The offer pop-up of one rewarded video.
+// The offer pop-up of one rewarded video: a watch button and a close button.
 #include <string>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+class Button;
+}
 
 namespace game {
 
+class AdsManager;
+
 class RVPopupController : public engine::Behaviour {
 public:
+    engine::Ref<engine::Button> closeButton, watchButton;
     std::string _rewardedVideoId;
     int _rewardedID = 0;
+    engine::Ref<AdsManager> adsManager;
 
-    void SetIds(const std::string& rewardedVideoId, int rewardedID) {
-        _rewardedVideoId = rewardedVideoId;
-        _rewardedID = rewardedID;
-    }
+    void SetIds(const std::string& rewardedVideoId, int rewardedID);
+    void CloseButtonClick();
+    void WatchButtonClick();
+    void Close();
 
-    static void Reflect(engine::TypeInfo<RVPopupController>&) {}
+    void OnCreate() override;
+
+    static void Reflect(engine::TypeInfo<RVPopupController>& t);
     std::string_view TypeName() const override { return "RVPopupController"; }
 };
 
