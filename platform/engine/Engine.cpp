@@ -314,6 +314,7 @@ void Engine::DoLoadScene(int number) {
         fatalError_ = "scene " + std::to_string(number) + " cannot be loaded: there is no scene file for it";
         Log::Error(fatalError_);
     }
+    Prefs::Checkpoint(); // what earlier frames committed goes to disk before play goes on
 }
 
 // ---------------- objects ----------------

@@ -38,6 +38,45 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Errors that say nothing about the file: trying again later, or elsewhere, may work.
+bool IsPassing(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One line for a message: line breaks become spaces, SQLite's "*** in database ***" headings
+// are dropped, and a long text is cut.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view part = text.substr(start, end - start);
+        if (!part.empty() && part.substr(0, 3) != "***") {
+            if (!line.empty()) line += ' ';
+            line += part;
+        }
+        start = end + 1;
+    }
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    constexpr size_t kMax = 200;
+    if (line.size() > kMax) line = line.substr(0, kMax) + "...";
+    return line;
+}
+
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -94,16 +133,16 @@ std::string MoveAside(const fs::path& path) {
 void SqlitePrefsBackend::CloseDb::operator()(sqlite3* db) const { sqlite3_close(db); }
 void SqlitePrefsBackend::FinalizeStmt::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
-void SqlitePrefsBackend::Fail(bool damaged, const std::string& what) const {
+void SqlitePrefsBackend::Fail(bool damaged, const std::string& what, std::vector<std::string> details) const {
     std::string message = "save file " + Quoted(path_) + " " + what;
-    if (damaged) throw PrefsDamagedError(message);
+    if (damaged) throw PrefsDamagedError(message, std::move(details));
     throw PrefsError(message);
 }
 
 void SqlitePrefsBackend::FailOnSqlite(int rc, const std::string& doing) const {
-    const char* detail = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
-    if (IsDamage(rc))
-        Fail(true, "is damaged (" + std::string(detail) + ")");
+    const std::string detail = OneLine(db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc));
+    if (IsDamage(rc) || (checking_ && !IsPassing(rc)))
+        Fail(true, "is damaged (" + detail + ")");
     Fail(false, "failed while " + doing + ": " + detail);
 }
 
@@ -127,7 +166,8 @@ void SqlitePrefsBackend::Step(const Statement& stmt, const std::string& doing) {
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) FailOnSqlite(rc, doing);
 }
 
-SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path) : path_(path) {
+SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::milliseconds checkpointEvery)
+    : path_(path) {
     std::error_code ec;
     if (path_.has_parent_path()) {
         fs::create_directories(path_.parent_path(), ec);
@@ -171,7 +211,11 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path) : path_(path) {
             std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") != 0)
             Fail(false, "cannot use WAL mode");
     }
-    Exec("PRAGMA synchronous=FULL", "setting synchronous mode");
+    // A commit is durable against a killed process once it is in the log; the flush to disk
+    // waits for the next checkpoint, which only this store's own calls and thread run.
+    Exec("PRAGMA synchronous=NORMAL", "setting synchronous mode");
+    Exec("PRAGMA wal_autocheckpoint=0", "turning off automatic checkpoints");
+    checking_ = false;
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     begin_ = Prepare("BEGIN IMMEDIATE");
@@ -181,9 +225,63 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path) : path_(path) {
     erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
     eraseAll_ = Prepare("DELETE FROM prefs");
     selectAll_ = Prepare("SELECT key, type, value FROM prefs");
+    if (checkpointEvery.count() > 0) StartCheckpointer(checkpointEvery);
 }
 
-SqlitePrefsBackend::~SqlitePrefsBackend() = default;
+SqlitePrefsBackend::~SqlitePrefsBackend() { StopCheckpointer(); }
+
+void SqlitePrefsBackend::StartCheckpointer(std::chrono::milliseconds every) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    checkpointDb_.reset(raw);
+    if (rc != SQLITE_OK) Fail(false, "cannot be opened for checkpoints: " + std::string(sqlite3_errstr(rc)));
+    // Closing this connection must neither checkpoint nor remove the log under the frame's one.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    checkpointer_ = std::thread([this, every] { CheckpointLoop(every); });
+}
+
+void SqlitePrefsBackend::StopCheckpointer() {
+    if (checkpointer_.joinable()) {
+        {
+            std::lock_guard lock(wakeMutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        checkpointer_.join();
+    }
+    checkpointDb_.reset();
+}
+
+void SqlitePrefsBackend::CheckpointLoop(std::chrono::milliseconds every) {
+    unsigned done = commits_.load();
+    bool failing = false;
+    std::unique_lock wakeLock(wakeMutex_);
+    while (!wake_.wait_for(wakeLock, every, [this] { return stopping_; })) {
+        const unsigned committed = commits_.load();
+        if (committed == done) continue;
+        wakeLock.unlock();
+        int rc;
+        {
+            std::lock_guard lock(checkpointMutex_);
+            rc = sqlite3_wal_checkpoint_v2(checkpointDb_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        if (rc == SQLITE_OK) {
+            done = committed;
+            failing = false;
+        } else if (!failing && (rc & 0xff) != SQLITE_BUSY) {
+            failing = true;
+            Log::Warning("save file " + Quoted(path_) + ": background checkpoint failed: " +
+                         OneLine(sqlite3_errmsg(checkpointDb_.get())));
+        }
+        wakeLock.lock();
+    }
+}
+
+void SqlitePrefsBackend::Checkpoint() {
+    std::lock_guard lock(checkpointMutex_);
+    int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) FailOnSqlite(rc, "checkpointing");
+}
 
 int SqlitePrefsBackend::QueryInt(const char* sql) {
     Statement stmt = Prepare(sql);
@@ -231,12 +329,20 @@ void SqlitePrefsBackend::CheckLayout(bool mayBeNew) {
     if (rc != SQLITE_DONE) FailOnSqlite(rc, "checking it");
     if (count != std::size(kColumns)) Fail(true, "is damaged (unexpected table layout)");
 
+    // "ok", or one row per problem found.
     Statement check = Prepare("PRAGMA quick_check");
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) FailOnSqlite(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc, "checking it");
-    const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
-    if (!verdict || std::strcmp(reinterpret_cast<const char*>(verdict), "ok") != 0)
-        Fail(true, "is damaged (" + std::string(verdict ? reinterpret_cast<const char*>(verdict) : "integrity check failed") + ")");
+    std::vector<std::string> problems;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        const unsigned char* row = sqlite3_column_text(check.get(), 0);
+        std::string line = OneLine(row ? reinterpret_cast<const char*>(row) : "");
+        if (line != "ok") problems.push_back(line.empty() ? "integrity check failed" : line);
+    }
+    if (rc != SQLITE_DONE) FailOnSqlite(rc, "checking it");
+    if (!problems.empty()) {
+        std::string first = problems.front();
+        problems.erase(problems.begin());
+        Fail(true, "is damaged (" + first + ")", std::move(problems));
+    }
 
     ReadAll();
 }
@@ -278,7 +384,7 @@ std::map<std::string, PrefValue, std::less<>> SqlitePrefsBackend::ReadAll() {
         }
         if (!value) {
             sqlite3_reset(stmt);
-            Fail(true, "is damaged (unreadable entry for key \"" + key + "\")");
+            Fail(true, "is damaged (unreadable entry for key \"" + OneLine(key) + "\")");
         }
         result.insert_or_assign(std::move(key), std::move(*value));
     }
@@ -322,6 +428,7 @@ void SqlitePrefsBackend::Commit(const PrefBatch& batch) {
             Step(upsert_, "writing key \"" + change.key + "\"");
         }
         Step(commit_, "committing");
+        commits_.fetch_add(1);
     } catch (...) {
         if (!sqlite3_get_autocommit(db)) {
             sqlite3_step(rollback_.get());
@@ -339,6 +446,7 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::OpenOrRecover(const fs::
         const std::string to = MoveAside(path);
         if (movedAsideTo) *movedAsideTo = to;
         Log::Error(std::string(damaged.what()) + "; moved it aside to " + Quoted(to) + " and started a new empty save");
+        for (const std::string& detail : damaged.details) Log::Warning("save file " + Quoted(to) + ": " + detail);
         return std::make_unique<SqlitePrefsBackend>(path);
     }
 }
