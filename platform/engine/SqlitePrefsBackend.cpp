@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -174,12 +175,9 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::millis
         if (ec) Fail(false, "cannot be created: folder " + Quoted(path_.parent_path()) + ": " + ec.message());
     }
 
-    bool existed = false;
-    bool emptyFile = false;
     fs::file_status status = fs::status(path_, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) Fail(false, "cannot be looked up: " + ec.message());
     if (fs::exists(status)) {
-        existed = true;
         if (!fs::is_regular_file(status)) Fail(true, "is damaged (not a file)");
         int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
@@ -189,7 +187,6 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::millis
             Fail(false, "cannot be opened: " + std::string(std::strerror(err)));
         }
         ::close(fd);
-        emptyFile = fs::file_size(path_, ec) == 0 && !ec;
     }
 
     sqlite3* raw = nullptr;
@@ -202,7 +199,7 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::millis
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db_.get(), "main") == 1) Fail(true, "is damaged (cannot be written)");
 
-    CheckLayout(!existed || emptyFile);
+    CheckLayout();
 
     Exec("PRAGMA journal_mode=WAL", "switching to WAL");
     {
@@ -237,6 +234,9 @@ void SqlitePrefsBackend::StartCheckpointer(std::chrono::milliseconds every) {
     if (rc != SQLITE_OK) Fail(false, "cannot be opened for checkpoints: " + std::string(sqlite3_errstr(rc)));
     // Closing this connection must neither checkpoint nor remove the log under the frame's one.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A connection opens the log on its first read; until then a checkpoint does nothing.
+    rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Fail(false, "cannot be read for checkpoints: " + std::string(sqlite3_errmsg(raw)));
     checkpointer_ = std::thread([this, every] { CheckpointLoop(every); });
 }
 
@@ -290,13 +290,16 @@ int SqlitePrefsBackend::QueryInt(const char* sql) {
     return sqlite3_column_int(stmt.get(), 0);
 }
 
-void SqlitePrefsBackend::CheckLayout(bool mayBeNew) {
+void SqlitePrefsBackend::CheckLayout() {
     const int version = QueryInt("PRAGMA user_version");
     const int appId = QueryInt("PRAGMA application_id");
     const int objects = QueryInt("SELECT count(*) FROM sqlite_master");
-    if (mayBeNew && version == 0 && appId == 0 && objects == 0) {
-        // A new save: laid out in one transaction, so a crash leaves either nothing or all of it.
-        Exec("BEGIN IMMEDIATE;"
+    const int pages = QueryInt("PRAGMA page_count");
+    if (version == 0 && appId == 0 && objects == 0 && pages <= 1) {
+        // A new save, or one whose creation was cut short (nothing but a header): laid out in
+        // one transaction, so a crash leaves either nothing or all of it.
+        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+             "BEGIN IMMEDIATE;"
              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
              "PRAGMA user_version=1;"
              "PRAGMA application_id=1213158214;"
@@ -329,13 +332,22 @@ void SqlitePrefsBackend::CheckLayout(bool mayBeNew) {
     if (rc != SQLITE_DONE) FailOnSqlite(rc, "checking it");
     if (count != std::size(kColumns)) Fail(true, "is damaged (unexpected table layout)");
 
-    // "ok", or one row per problem found.
+    // "ok", or the problems found.
     Statement check = Prepare("PRAGMA quick_check");
     std::vector<std::string> problems;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
         const unsigned char* row = sqlite3_column_text(check.get(), 0);
-        std::string line = OneLine(row ? reinterpret_cast<const char*>(row) : "");
-        if (line != "ok") problems.push_back(line.empty() ? "integrity check failed" : line);
+        const std::string_view text = row ? reinterpret_cast<const char*>(row) : "";
+        if (text == "ok") continue;
+        const size_t before = problems.size();
+        // A row may hold several problems, one a line.
+        for (size_t start = 0; start < text.size();) {
+            size_t end = std::min(text.find('\n', start), text.size());
+            std::string line = OneLine(text.substr(start, end - start));
+            if (!line.empty()) problems.push_back(std::move(line));
+            start = end + 1;
+        }
+        if (problems.size() == before) problems.push_back("integrity check failed");
     }
     if (rc != SQLITE_DONE) FailOnSqlite(rc, "checking it");
     if (!problems.empty()) {
@@ -345,6 +357,8 @@ void SqlitePrefsBackend::CheckLayout(bool mayBeNew) {
     }
 
     ReadAll();
+    // A header may allow reading but not writing; a write taken back shows it before play.
+    Exec("BEGIN IMMEDIATE; PRAGMA user_version=1; ROLLBACK;", "trying a write");
 }
 
 std::map<std::string, PrefValue, std::less<>> SqlitePrefsBackend::ReadAll() {

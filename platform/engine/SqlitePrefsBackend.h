@@ -77,7 +77,7 @@ private:
     Statement Prepare(const char* sql);
     void Step(const Statement& stmt, const std::string& doing);
     int QueryInt(const char* sql);
-    void CheckLayout(bool mayBeNew);
+    void CheckLayout();
     std::map<std::string, PrefValue, std::less<>> ReadAll();
     void StartCheckpointer(std::chrono::milliseconds every);
     void StopCheckpointer();
