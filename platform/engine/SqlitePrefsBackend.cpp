@@ -160,11 +160,13 @@ SqlitePrefsBackend::Statement SqlitePrefsBackend::Prepare(const char* sql) {
     return owned;
 }
 
-void SqlitePrefsBackend::Step(const Statement& stmt, const std::string& doing) {
+void SqlitePrefsBackend::Step(const Statement& stmt, const char* doing, const std::string* key) {
     int rc = sqlite3_step(stmt.get());
     sqlite3_reset(stmt.get());
     sqlite3_clear_bindings(stmt.get());
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) FailOnSqlite(rc, doing);
+    // The message is only built on failure: this runs for every write of every frame.
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        FailOnSqlite(rc, key ? std::string(doing) + " \"" + OneLine(*key) + "\"" : std::string(doing));
 }
 
 SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::milliseconds checkpointEvery)
@@ -419,7 +421,7 @@ void SqlitePrefsBackend::Commit(const PrefBatch& batch) {
             if (change.key.size() > INT_MAX) Fail(false, "cannot store a key this long");
             if (!change.value) {
                 sqlite3_bind_text(erase_.get(), 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
-                Step(erase_, "deleting key \"" + change.key + "\"");
+                Step(erase_, "deleting key", &change.key);
                 continue;
             }
             sqlite3_stmt* up = upsert_.get();
@@ -439,7 +441,7 @@ void SqlitePrefsBackend::Commit(const PrefBatch& batch) {
                 sqlite3_bind_text(up, 2, "string", 6, SQLITE_STATIC);
                 sqlite3_bind_text(up, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             }
-            Step(upsert_, "writing key \"" + change.key + "\"");
+            Step(upsert_, "writing key", &change.key);
         }
         Step(commit_, "committing");
         commits_.fetch_add(1);

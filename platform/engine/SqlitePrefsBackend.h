@@ -75,7 +75,7 @@ private:
     void FailOnSqlite(int rc, const std::string& doing) const;
     void Exec(const char* sql, const std::string& doing);
     Statement Prepare(const char* sql);
-    void Step(const Statement& stmt, const std::string& doing);
+    void Step(const Statement& stmt, const char* doing, const std::string* key = nullptr);
     int QueryInt(const char* sql);
     void CheckLayout();
     std::map<std::string, PrefValue, std::less<>> ReadAll();
