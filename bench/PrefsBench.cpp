@@ -54,7 +54,11 @@ BENCHMARK(BM_PrefsCommit1000Writes)->Unit(benchmark::kMillisecond);
 
 // A frame's commit: 5 writes into a save of 500 keys on a real file, the background checkpoint
 // running as in the game. Each commit is timed on its own; p50 and p99 are in microseconds.
+// Commits back to back (argument 0) outrun the background checkpoint, so the log grows for the
+// whole run; argument 120 also checkpoints every 120 frames (two seconds at 60 frames a second,
+// untimed) as the game's pace allows, which keeps the log small.
 void BM_PrefsFrameCommit5Of500Keys(benchmark::State& state) {
+    const int checkpointEvery = static_cast<int>(state.range(0));
     BenchSave save;
     const auto keys = Keys(500);
     for (const auto& key : keys) engine::Prefs::SetInt(key, 0);
@@ -73,13 +77,14 @@ void BM_PrefsFrameCommit5Of500Keys(benchmark::State& state) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         micros.push_back(took.count() * 1e6);
+        if (checkpointEvery > 0 && frame % checkpointEvery == 0) engine::Prefs::Checkpoint();
     }
     std::sort(micros.begin(), micros.end());
     auto percentile = [&](double p) { return micros[static_cast<size_t>(p * static_cast<double>(micros.size() - 1))]; };
     state.counters["p50_us"] = percentile(0.50);
     state.counters["p99_us"] = percentile(0.99);
 }
-BENCHMARK(BM_PrefsFrameCommit5Of500Keys)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_PrefsFrameCommit5Of500Keys)->Arg(0)->Arg(120)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // A read from memory, among 1,000 stored keys.
 void BM_PrefsGetInt(benchmark::State& state) {
