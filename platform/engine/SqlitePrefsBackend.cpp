@@ -255,7 +255,7 @@ void SqlitePrefsBackend::StopCheckpointer() {
 }
 
 void SqlitePrefsBackend::CheckpointLoop(std::chrono::milliseconds every) {
-    unsigned done = commits_.load();
+    unsigned done = 0; // not the counter's value now: commits may come before this thread runs
     bool failing = false;
     std::unique_lock wakeLock(wakeMutex_);
     while (!wake_.wait_for(wakeLock, every, [this] { return stopping_; })) {
