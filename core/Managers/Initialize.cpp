@@ -15,8 +15,7 @@ void Initialize::OnCreate() {
     if (!instance) {
         instance = this;
         engine::KeepAlive(&object());
-        sessionCount = engine::Prefs::GetInt("session", 0) + 1;
-        engine::Prefs::SetInt("session", sessionCount);
+        sessionCount = engine::Prefs::IncrementInt("session");
         engine::Log::Warning(std::to_string(sessionCount) + "____session");
     } else {
         // A later copy, from the start scene loaded again.
@@ -63,7 +62,11 @@ void Initialize::InitCallback() {
     }
 }
 
-void Initialize::OnHideGame(bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void Initialize::OnHideGame(bool isGameShown) {
+    engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+    // The player may not come back: what is saved goes to disk now.
+    if (!isGameShown) engine::Prefs::Checkpoint();
+}
 
 void Initialize::InitializeAdsSdk() {
     auto& svc = services::Services::Current();

@@ -1,5 +1,10 @@
 #include "platform/engine/Prefs.h"
 
+#include "platform/engine/Log.h"
+
+#include <climits>
+#include <cmath>
+#include <set>
 #include <utility>
 
 namespace engine {
@@ -10,6 +15,7 @@ struct PrefsState {
     bool open = false;
     std::map<std::string, PrefValue, std::less<>> values;
     PrefBatch pending;
+    std::set<std::string, std::less<>> warnedNonFinite;
 };
 
 PrefsState& State() {
@@ -55,6 +61,12 @@ void MemoryPrefsBackend::Commit(const PrefBatch& batch) {
     ++commits;
 }
 
+int SaturatingAdd(int a, int b) {
+    int sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT_MAX : INT_MIN;
+}
+
 void Prefs::Open(std::unique_ptr<PrefsBackend> backend) {
     if (!backend) throw std::invalid_argument("Prefs::Open needs a backend");
     auto& s = State();
@@ -64,15 +76,18 @@ void Prefs::Open(std::unique_ptr<PrefsBackend> backend) {
     s.backend = std::move(backend);
     s.values = std::move(loaded);
     s.pending = {};
+    s.warnedNonFinite.clear();
     s.open = true;
 }
 
 void Prefs::Close() {
     auto& s = State();
     Commit();
+    Checkpoint();
     s.backend = std::make_unique<MemoryPrefsBackend>();
     s.values.clear();
     s.pending = {};
+    s.warnedNonFinite.clear();
     s.open = false;
 }
 
@@ -85,7 +100,15 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     const float* v = Find<float>(key);
-    return v ? *v : defaultValue;
+    if (!v) return defaultValue;
+    if (std::isfinite(*v)) return *v;
+    auto& warned = State().warnedNonFinite;
+    if (warned.find(key) == warned.end()) {
+        warned.emplace(key);
+        Log::Warning("preference \"" + std::string(key) + "\" holds " + (std::isnan(*v) ? "NaN" : "an infinity") +
+                     "; reading it as " + std::to_string(defaultValue));
+    }
+    return defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -96,6 +119,12 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 void Prefs::SetInt(std::string_view key, int value) { Store(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Store(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+
+int Prefs::IncrementInt(std::string_view key, int by) {
+    const int sum = SaturatingAdd(GetInt(key, 0), by);
+    SetInt(key, sum);
+    return sum;
+}
 
 bool Prefs::HasKey(std::string_view key) {
     auto& values = State().values;
@@ -125,6 +154,16 @@ void Prefs::Commit() {
     // If the backend fails the batch stays queued and goes out with the next commit.
     s.backend->Commit(s.pending);
     s.pending = {};
+}
+
+bool Prefs::Checkpoint() {
+    try {
+        State().backend->Checkpoint();
+        return true;
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("making saved progress safe on disk failed: ") + ex.what());
+        return false;
+    }
 }
 
 bool Prefs::HasPending() {

@@ -37,7 +37,12 @@ public:
     virtual ~PrefsBackend() = default;
     virtual std::map<std::string, PrefValue, std::less<>> LoadAll() = 0;
     virtual void Commit(const PrefBatch& batch) = 0;
+    // Makes everything committed so far survive a power loss; throws PrefsError on failure.
+    virtual void Checkpoint() {}
 };
+
+// a + b, held at INT_MAX or INT_MIN instead of overflowing.
+int SaturatingAdd(int a, int b);
 
 // Keeps everything in memory; what a test commits can be read back from it.
 class MemoryPrefsBackend : public PrefsBackend {
@@ -54,22 +59,28 @@ class Prefs {
 public:
     // Replaces the store's backend and loads everything from it.
     static void Open(std::unique_ptr<PrefsBackend> backend);
-    // Commits what is pending and drops the backend; the store is empty afterwards.
+    // Commits what is pending, checkpoints and drops the backend; the store is empty afterwards.
     static void Close();
     static bool IsOpen();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // A stored infinity or NaN reads as the default (with a warning, once per key).
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+    // Adds `by` to the int at key (missing: 0) without overflowing, stores and returns the sum.
+    static int IncrementInt(std::string_view key, int by = 1);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
     // Writes pending changes to the backend in one batch; nothing to do when none are pending.
     static void Commit();
+    // Asks the backend to make what is committed survive a power loss. Leaves what is pending
+    // alone. A failure is logged as an error and returns false.
+    static bool Checkpoint();
     static bool HasPending();
     static PrefsBackend* Backend();
 };

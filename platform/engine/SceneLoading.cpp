@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ void Engine::DoLoadScene(int number) {
     auto it = builders_.find(number);
     if (it != builders_.end()) {
         Build([&] { it->second(*this); });
+        Prefs::Checkpoint(); // what earlier frames committed goes to disk before play goes on
         return;
     }
     bool found = false;
@@ -40,6 +42,7 @@ void Engine::DoLoadScene(int number) {
         fatalError_ = "scene " + std::to_string(number) + " cannot be loaded: there is no scene file for it";
         Log::Error(fatalError_);
     }
+    Prefs::Checkpoint();
 }
 
 std::unique_ptr<Object> Engine::NewObject(std::string name) {

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -36,6 +37,45 @@ std::string Quoted(const fs::path& path) {
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Errors that say nothing about the file: trying again later, or elsewhere, may work.
+bool IsPassing(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One line for a message: line breaks become spaces, SQLite's "*** in database ***" headings
+// are dropped, and a long text is cut.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view part = text.substr(start, end - start);
+        if (!part.empty() && part.substr(0, 3) != "***") {
+            if (!line.empty()) line += ' ';
+            line += part;
+        }
+        start = end + 1;
+    }
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    constexpr size_t kMax = 200;
+    if (line.size() > kMax) line = line.substr(0, kMax) + "...";
+    return line;
 }
 
 std::string Timestamp() {
@@ -94,16 +134,16 @@ std::string MoveAside(const fs::path& path) {
 void SqlitePrefsBackend::CloseDb::operator()(sqlite3* db) const { sqlite3_close(db); }
 void SqlitePrefsBackend::FinalizeStmt::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
-void SqlitePrefsBackend::Fail(bool damaged, const std::string& what) const {
+void SqlitePrefsBackend::Fail(bool damaged, const std::string& what, std::vector<std::string> details) const {
     std::string message = "save file " + Quoted(path_) + " " + what;
-    if (damaged) throw PrefsDamagedError(message);
+    if (damaged) throw PrefsDamagedError(message, std::move(details));
     throw PrefsError(message);
 }
 
 void SqlitePrefsBackend::FailOnSqlite(int rc, const std::string& doing) const {
-    const char* detail = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
-    if (IsDamage(rc))
-        Fail(true, "is damaged (" + std::string(detail) + ")");
+    const std::string detail = OneLine(db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc));
+    if (IsDamage(rc) || (checking_ && !IsPassing(rc)))
+        Fail(true, "is damaged (" + detail + ")");
     Fail(false, "failed while " + doing + ": " + detail);
 }
 
@@ -120,26 +160,26 @@ SqlitePrefsBackend::Statement SqlitePrefsBackend::Prepare(const char* sql) {
     return owned;
 }
 
-void SqlitePrefsBackend::Step(const Statement& stmt, const std::string& doing) {
+void SqlitePrefsBackend::Step(const Statement& stmt, const char* doing, const std::string* key) {
     int rc = sqlite3_step(stmt.get());
     sqlite3_reset(stmt.get());
     sqlite3_clear_bindings(stmt.get());
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) FailOnSqlite(rc, doing);
+    // The message is only built on failure: this runs for every write of every frame.
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        FailOnSqlite(rc, key ? std::string(doing) + " \"" + OneLine(*key) + "\"" : std::string(doing));
 }
 
-SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path) : path_(path) {
+SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::milliseconds checkpointEvery)
+    : path_(path) {
     std::error_code ec;
     if (path_.has_parent_path()) {
         fs::create_directories(path_.parent_path(), ec);
         if (ec) Fail(false, "cannot be created: folder " + Quoted(path_.parent_path()) + ": " + ec.message());
     }
 
-    bool existed = false;
-    bool emptyFile = false;
     fs::file_status status = fs::status(path_, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) Fail(false, "cannot be looked up: " + ec.message());
     if (fs::exists(status)) {
-        existed = true;
         if (!fs::is_regular_file(status)) Fail(true, "is damaged (not a file)");
         int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
@@ -149,7 +189,6 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path) : path_(path) {
             Fail(false, "cannot be opened: " + std::string(std::strerror(err)));
         }
         ::close(fd);
-        emptyFile = fs::file_size(path_, ec) == 0 && !ec;
     }
 
     sqlite3* raw = nullptr;
@@ -162,7 +201,7 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path) : path_(path) {
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db_.get(), "main") == 1) Fail(true, "is damaged (cannot be written)");
 
-    CheckLayout(!existed || emptyFile);
+    CheckLayout();
 
     Exec("PRAGMA journal_mode=WAL", "switching to WAL");
     {
@@ -171,7 +210,11 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path) : path_(path) {
             std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") != 0)
             Fail(false, "cannot use WAL mode");
     }
-    Exec("PRAGMA synchronous=FULL", "setting synchronous mode");
+    // A commit is durable against a killed process once it is in the log; the flush to disk
+    // waits for the next checkpoint, which only this store's own calls and thread run.
+    Exec("PRAGMA synchronous=NORMAL", "setting synchronous mode");
+    Exec("PRAGMA wal_autocheckpoint=0", "turning off automatic checkpoints");
+    checking_ = false;
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     begin_ = Prepare("BEGIN IMMEDIATE");
@@ -181,9 +224,66 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path) : path_(path) {
     erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
     eraseAll_ = Prepare("DELETE FROM prefs");
     selectAll_ = Prepare("SELECT key, type, value FROM prefs");
+    if (checkpointEvery.count() > 0) StartCheckpointer(checkpointEvery);
 }
 
-SqlitePrefsBackend::~SqlitePrefsBackend() = default;
+SqlitePrefsBackend::~SqlitePrefsBackend() { StopCheckpointer(); }
+
+void SqlitePrefsBackend::StartCheckpointer(std::chrono::milliseconds every) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    checkpointDb_.reset(raw);
+    if (rc != SQLITE_OK) Fail(false, "cannot be opened for checkpoints: " + std::string(sqlite3_errstr(rc)));
+    // Closing this connection must neither checkpoint nor remove the log under the frame's one.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A connection opens the log on its first read; until then a checkpoint does nothing.
+    rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Fail(false, "cannot be read for checkpoints: " + std::string(sqlite3_errmsg(raw)));
+    checkpointer_ = std::thread([this, every] { CheckpointLoop(every); });
+}
+
+void SqlitePrefsBackend::StopCheckpointer() {
+    if (checkpointer_.joinable()) {
+        {
+            std::lock_guard lock(wakeMutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        checkpointer_.join();
+    }
+    checkpointDb_.reset();
+}
+
+void SqlitePrefsBackend::CheckpointLoop(std::chrono::milliseconds every) {
+    unsigned done = 0; // not the counter's value now: commits may come before this thread runs
+    bool failing = false;
+    std::unique_lock wakeLock(wakeMutex_);
+    while (!wake_.wait_for(wakeLock, every, [this] { return stopping_; })) {
+        const unsigned committed = commits_.load();
+        if (committed == done) continue;
+        wakeLock.unlock();
+        int rc;
+        {
+            std::lock_guard lock(checkpointMutex_);
+            rc = sqlite3_wal_checkpoint_v2(checkpointDb_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        if (rc == SQLITE_OK) {
+            done = committed;
+            failing = false;
+        } else if (!failing && (rc & 0xff) != SQLITE_BUSY) {
+            failing = true;
+            Log::Warning("save file " + Quoted(path_) + ": background checkpoint failed: " +
+                         OneLine(sqlite3_errmsg(checkpointDb_.get())));
+        }
+        wakeLock.lock();
+    }
+}
+
+void SqlitePrefsBackend::Checkpoint() {
+    std::lock_guard lock(checkpointMutex_);
+    int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) FailOnSqlite(rc, "checkpointing");
+}
 
 int SqlitePrefsBackend::QueryInt(const char* sql) {
     Statement stmt = Prepare(sql);
@@ -192,13 +292,16 @@ int SqlitePrefsBackend::QueryInt(const char* sql) {
     return sqlite3_column_int(stmt.get(), 0);
 }
 
-void SqlitePrefsBackend::CheckLayout(bool mayBeNew) {
+void SqlitePrefsBackend::CheckLayout() {
     const int version = QueryInt("PRAGMA user_version");
     const int appId = QueryInt("PRAGMA application_id");
     const int objects = QueryInt("SELECT count(*) FROM sqlite_master");
-    if (mayBeNew && version == 0 && appId == 0 && objects == 0) {
-        // A new save: laid out in one transaction, so a crash leaves either nothing or all of it.
-        Exec("BEGIN IMMEDIATE;"
+    const int pages = QueryInt("PRAGMA page_count");
+    if (version == 0 && appId == 0 && objects == 0 && pages <= 1) {
+        // A new save, or one whose creation was cut short (nothing but a header): laid out in
+        // one transaction, so a crash leaves either nothing or all of it.
+        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+             "BEGIN IMMEDIATE;"
              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
              "PRAGMA user_version=1;"
              "PRAGMA application_id=1213158214;"
@@ -231,14 +334,33 @@ void SqlitePrefsBackend::CheckLayout(bool mayBeNew) {
     if (rc != SQLITE_DONE) FailOnSqlite(rc, "checking it");
     if (count != std::size(kColumns)) Fail(true, "is damaged (unexpected table layout)");
 
+    // "ok", or the problems found.
     Statement check = Prepare("PRAGMA quick_check");
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) FailOnSqlite(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc, "checking it");
-    const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
-    if (!verdict || std::strcmp(reinterpret_cast<const char*>(verdict), "ok") != 0)
-        Fail(true, "is damaged (" + std::string(verdict ? reinterpret_cast<const char*>(verdict) : "integrity check failed") + ")");
+    std::vector<std::string> problems;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        const unsigned char* row = sqlite3_column_text(check.get(), 0);
+        const std::string_view text = row ? reinterpret_cast<const char*>(row) : "";
+        if (text == "ok") continue;
+        const size_t before = problems.size();
+        // A row may hold several problems, one a line.
+        for (size_t start = 0; start < text.size();) {
+            size_t end = std::min(text.find('\n', start), text.size());
+            std::string line = OneLine(text.substr(start, end - start));
+            if (!line.empty()) problems.push_back(std::move(line));
+            start = end + 1;
+        }
+        if (problems.size() == before) problems.push_back("integrity check failed");
+    }
+    if (rc != SQLITE_DONE) FailOnSqlite(rc, "checking it");
+    if (!problems.empty()) {
+        std::string first = problems.front();
+        problems.erase(problems.begin());
+        Fail(true, "is damaged (" + first + ")", std::move(problems));
+    }
 
     ReadAll();
+    // A header may allow reading but not writing; a write taken back shows it before play.
+    Exec("BEGIN IMMEDIATE; PRAGMA user_version=1; ROLLBACK;", "trying a write");
 }
 
 std::map<std::string, PrefValue, std::less<>> SqlitePrefsBackend::ReadAll() {
@@ -278,7 +400,7 @@ std::map<std::string, PrefValue, std::less<>> SqlitePrefsBackend::ReadAll() {
         }
         if (!value) {
             sqlite3_reset(stmt);
-            Fail(true, "is damaged (unreadable entry for key \"" + key + "\")");
+            Fail(true, "is damaged (unreadable entry for key \"" + OneLine(key) + "\")");
         }
         result.insert_or_assign(std::move(key), std::move(*value));
     }
@@ -299,7 +421,7 @@ void SqlitePrefsBackend::Commit(const PrefBatch& batch) {
             if (change.key.size() > INT_MAX) Fail(false, "cannot store a key this long");
             if (!change.value) {
                 sqlite3_bind_text(erase_.get(), 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
-                Step(erase_, "deleting key \"" + change.key + "\"");
+                Step(erase_, "deleting key", &change.key);
                 continue;
             }
             sqlite3_stmt* up = upsert_.get();
@@ -319,9 +441,10 @@ void SqlitePrefsBackend::Commit(const PrefBatch& batch) {
                 sqlite3_bind_text(up, 2, "string", 6, SQLITE_STATIC);
                 sqlite3_bind_text(up, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             }
-            Step(upsert_, "writing key \"" + change.key + "\"");
+            Step(upsert_, "writing key", &change.key);
         }
         Step(commit_, "committing");
+        commits_.fetch_add(1);
     } catch (...) {
         if (!sqlite3_get_autocommit(db)) {
             sqlite3_step(rollback_.get());
@@ -339,6 +462,7 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::OpenOrRecover(const fs::
         const std::string to = MoveAside(path);
         if (movedAsideTo) *movedAsideTo = to;
         Log::Error(std::string(damaged.what()) + "; moved it aside to " + Quoted(to) + " and started a new empty save");
+        for (const std::string& detail : damaged.details) Log::Warning("save file " + Quoted(to) + ": " + detail);
         return std::make_unique<SqlitePrefsBackend>(path);
     }
 }

@@ -6,7 +6,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include "platform/engine/Engine.h"
+
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -342,6 +346,25 @@ std::string Snapshot(const fs::path& p) {
     return "file:" + bytes;
 }
 
+// Changes the byte at offset of a file in place.
+void PatchByte(const fs::path& p, std::size_t offset, unsigned char value) {
+    std::string bytes = ReadFile(p);
+    ASSERT_LT(offset, bytes.size());
+    bytes[offset] = static_cast<char>(value);
+    WriteFile(p, bytes);
+}
+
+unsigned char ByteAt(const fs::path& p, std::size_t offset) {
+    return static_cast<unsigned char>(ReadFile(p).at(offset));
+}
+
+// A save of many values spread over many pages, all of it in the main file.
+void WriteBigSave(SqliteSaveTest& t) {
+    PrefMap values;
+    for (int i = 0; i < 3000; ++i) values["key" + std::to_string(i)] = std::string(40, 'v');
+    t.WriteSave(values);
+}
+
 TEST_F(SqliteSaveTest, ValuesAndOddKeysRoundTripExactly) {
     const std::string nulKey("a\0b", 3);
     const PrefMap values = {
@@ -532,6 +555,48 @@ const DamageCase kDamageCases[] = {
          t.WriteSave({{"fine", 1}});
          t.RawSql(std::string("INSERT INTO prefs VALUES('bad', 'int', '") + kSecret + "');");
      }},
+    {"header magic byte", [](SqliteSaveTest& t, const fs::path& p) {
+         t.WriteSave({{"a", 1}});
+         PatchByte(p, 3, ByteAt(p, 3) ^ 0xff);
+     }},
+    {"unsupported schema format byte", [](SqliteSaveTest& t, const fs::path& p) {
+         t.WriteSave({{"a", 1}});
+         PatchByte(p, 47, 5); // "unsupported file format"
+     }},
+    {"newer write version byte", [](SqliteSaveTest& t, const fs::path& p) {
+         t.WriteSave({{"a", 1}});
+         PatchByte(p, 19, 3); // readable, never writable
+     }},
+    {"page size byte", [](SqliteSaveTest& t, const fs::path& p) {
+         t.WriteSave({{"a", 1}});
+         PatchByte(p, 16, 0x03);
+     }},
+    {"reserved bytes per page", [](SqliteSaveTest& t, const fs::path& p) {
+         WriteBigSave(t);
+         PatchByte(p, 20, 255);
+     }},
+    {"free list pointer", [](SqliteSaveTest& t, const fs::path& p) {
+         WriteBigSave(t);
+         PatchByte(p, 35, 1);
+     }},
+    {"corrupt table page", [](SqliteSaveTest& t, const fs::path& p) {
+         WriteBigSave(t);
+         std::string bytes = ReadFile(p);
+         for (std::size_t i = 4096 * 4; i < 4096 * 6; ++i) bytes[i] = static_cast<char>((i * 31 + 7) & 0xff);
+         WriteFile(p, bytes);
+     }},
+    {"zeroed", [](SqliteSaveTest& t, const fs::path& p) {
+         t.WriteSave({{"a", 1}});
+         WriteFile(p, std::string(fs::file_size(p), '\0'));
+     }},
+    {"key column of another type", [](SqliteSaveTest& t, const fs::path&) {
+         t.RawSql("CREATE TABLE prefs(key INTEGER PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
+                  "PRAGMA user_version=1; PRAGMA application_id=1213158214;");
+     }},
+    {"newer layout version", [](SqliteSaveTest& t, const fs::path&) {
+         t.WriteSave({{"a", 1}});
+         t.RawSql("PRAGMA user_version=2;");
+     }},
     {"directory", [](SqliteSaveTest&, const fs::path& p) {
          fs::create_directories(p);
          WriteFile(p / "inside.txt", "kept");
@@ -575,12 +640,19 @@ TEST_P(DamagedSaveTest, RecoveryMovesItAsideLogsAndStartsEmpty) {
     backend.reset();
     ExpectSameMap({{"fresh", 1}}, SqlitePrefsBackend(path).LoadAll());
 
+    // One error line; whatever else the check found is logged as warnings.
     const auto lines = Log::Captured();
-    ASSERT_EQ(1u, lines.size());
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(LogLevel::Error, lines[0].level);
+    EXPECT_EQ(std::string::npos, lines[0].text.find('\n')) << lines[0].text;
     EXPECT_NE(std::string::npos, lines[0].text.find("\"" + path.string() + "\"")) << lines[0].text;
     EXPECT_NE(std::string::npos, lines[0].text.find("\"" + moved + "\"")) << lines[0].text;
-    EXPECT_EQ(std::string::npos, lines[0].text.find(kSecret)) << lines[0].text;
+    for (const auto& line : lines) {
+        EXPECT_EQ(std::string::npos, line.text.find(kSecret)) << line.text;
+        if (&line != &lines[0]) {
+            EXPECT_EQ(LogLevel::Warning, line.level) << line.text;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveTest, ::testing::ValuesIn(kDamageCases),
@@ -626,6 +698,244 @@ TEST_F(SqliteSaveTest, RecoveryFailsWhenTheFileCannotBeMoved) {
     EXPECT_THROW(SqlitePrefsBackend::OpenOrRecover(path, &moved), PrefsError);
     fs::permissions(path.parent_path(), fs::perms::owner_all);
     EXPECT_EQ("garbage", ReadFile(path));
+}
+
+TEST_F(SqliteSaveTest, DamagedMessageIsOneLineWithTheFirstProblemAndTheRestGoToTheLog) {
+    WriteBigSave(*this);
+    PatchByte(path, 52, 1); // the check reports dozens of problems
+
+    std::vector<std::string> details;
+    std::string message;
+    try {
+        SqlitePrefsBackend backend(path);
+        FAIL() << "expected PrefsDamagedError";
+    } catch (const PrefsDamagedError& e) {
+        message = e.what();
+        details = e.details;
+    }
+    EXPECT_EQ(std::string::npos, message.find('\n')) << message;
+    EXPECT_LT(message.size(), path.string().size() + 300) << message;
+    EXPECT_NE(std::string::npos, message.find(path.string())) << message;
+    EXPECT_EQ(std::string::npos, message.find("***")) << message;
+    ASSERT_GT(details.size(), 5u);
+    EXPECT_EQ(std::string::npos, message.find(details[0])) << "only the first problem is in the message";
+
+    std::string moved;
+    SqlitePrefsBackend::OpenOrRecover(path, &moved);
+    const auto lines = Log::Captured();
+    ASSERT_EQ(1 + details.size(), lines.size());
+    EXPECT_EQ(LogLevel::Error, lines[0].level);
+    for (std::size_t i = 0; i < details.size(); ++i) {
+        EXPECT_EQ(LogLevel::Warning, lines[i + 1].level);
+        EXPECT_NE(std::string::npos, lines[i + 1].text.find(details[i])) << lines[i + 1].text;
+        EXPECT_NE(std::string::npos, lines[i + 1].text.find(moved)) << lines[i + 1].text;
+    }
+}
+
+// Every single changed byte of the header either leaves a save that reads back exactly, or
+// one that is moved aside and replaced by a working new save. Opening never fails.
+TEST_F(SqliteSaveTest, AnyChangedHeaderByteGivesTheSaveBackOrANewOne) {
+    // Hundreds of opens, each with its flushes: in memory when the machine has a RAM folder.
+    if (fs::is_directory("/dev/shm")) {
+        dir = fs::path("/dev/shm") / dir.filename();
+        path = dir / "prefs.db";
+    }
+    const PrefMap values = {{"count", 7}, {"name", std::string("player")}, {"ratio", 0.5f}};
+    WriteSave(values);
+    const std::string original = ReadFile(path);
+    int movedAside = 0;
+    for (std::size_t offset = 0; offset < 100; ++offset) {
+        for (unsigned char change : {0xff, 0x01}) {
+            SCOPED_TRACE("byte " + std::to_string(offset) + " changed by " + std::to_string(change));
+            fs::remove_all(path.parent_path());
+            std::string bytes = original;
+            bytes[offset] = static_cast<char>(change == 0xff ? bytes[offset] ^ 0xff : bytes[offset] + 1);
+            WriteFile(path, bytes);
+
+            std::string moved;
+            std::unique_ptr<SqlitePrefsBackend> backend;
+            try {
+                backend = SqlitePrefsBackend::OpenOrRecover(path, &moved);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+                continue;
+            }
+            if (moved.empty()) {
+                ExpectSameMap(values, backend->LoadAll());
+            } else {
+                ++movedAside;
+                EXPECT_EQ(bytes, ReadFile(moved));
+                EXPECT_TRUE(backend->LoadAll().empty());
+            }
+            backend->Commit(PrefBatch{false, {{"later", 1}}});
+            backend.reset();
+            EXPECT_EQ(1, std::get<int>(SqlitePrefsBackend(path).LoadAll().at("later")));
+        }
+    }
+    EXPECT_GT(movedAside, 0);
+}
+
+// Copies only the main file, without the log, and reads it: what a checkpoint has put there.
+PrefMap MainFileOnly(const fs::path& save) {
+    const fs::path copy = save.parent_path() / "main-file-only.db";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(copy.string() + suffix);
+    WriteFile(copy, ReadFile(save));
+    PrefMap values = SqlitePrefsBackend(copy, std::chrono::milliseconds(0)).LoadAll();
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(copy.string() + suffix);
+    return values;
+}
+
+TEST_F(SqliteSaveTest, FrameCommitsStayInTheLogUntilACheckpoint) {
+    WriteSave({{"base", 1}});
+    Prefs::Open(std::make_unique<SqlitePrefsBackend>(path, std::chrono::milliseconds(0)));
+    // More commits than SQLite's automatic checkpoint would let pass.
+    for (int frame = 1; frame <= 1200; ++frame) {
+        Prefs::SetInt("frame", frame);
+        Prefs::Commit();
+    }
+    EXPECT_FALSE(MainFileOnly(path).contains("frame")) << "no checkpoint on the frame path";
+    ExpectSameMap({{"base", 1}, {"frame", 1200}}, SqlitePrefsBackend(path, std::chrono::milliseconds(0)).LoadAll());
+
+    EXPECT_TRUE(Prefs::Checkpoint());
+    ExpectSameMap({{"base", 1}, {"frame", 1200}}, MainFileOnly(path));
+
+    Prefs::SetInt("frame", 0);
+    Prefs::Close();
+    ExpectSameMap({{"base", 1}, {"frame", 0}}, MainFileOnly(path));
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(SqliteSaveTest, BackgroundCheckpointReachesTheMainFileWithoutAnyCall) {
+    WriteSave({{"base", 1}});
+    Prefs::Open(std::make_unique<SqlitePrefsBackend>(path, std::chrono::milliseconds(5)));
+    Prefs::SetInt("frame", 1);
+    Prefs::Commit();
+    // Waits for the background thread; the deadline only stops a broken one from hanging.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!MainFileOnly(path).contains("frame") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ExpectSameMap({{"base", 1}, {"frame", 1}}, MainFileOnly(path));
+    // Frames go on committing while it runs.
+    for (int frame = 2; frame <= 300; ++frame) {
+        Prefs::SetInt("frame", frame);
+        Prefs::Commit();
+    }
+    Prefs::Close();
+    ExpectSameMap({{"base", 1}, {"frame", 300}}, SqlitePrefsBackend(path).LoadAll());
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+// Counts the checkpoints it is asked for; fails them on request.
+class CheckpointCountingBackend : public MemoryPrefsBackend {
+public:
+    explicit CheckpointCountingBackend(int* checkpoints, bool fail = false) : checkpoints_(checkpoints), fail_(fail) {}
+    void Checkpoint() override {
+        ++*checkpoints_;
+        if (fail_) throw PrefsError("save file \"x\" failed while checkpointing: disk I/O error");
+    }
+
+private:
+    int* checkpoints_;
+    bool fail_;
+};
+
+TEST(PrefsCheckpointTest, SceneLoadAndCloseCheckpointAndAFailureIsOnlyLogged) {
+    Prefs::Close();
+    Log::StartCapture();
+    Log::ClearCaptured();
+    Log::SetSink(nullptr);
+    int checkpoints = 0;
+    Prefs::Open(std::make_unique<CheckpointCountingBackend>(&checkpoints));
+    {
+        Engine e;
+        e.SetSceneResolver([](int, Engine& en) {
+            en.CreateObject("map");
+            return true;
+        });
+        e.LoadScene(1);
+        e.Step(1.0 / 60);
+        EXPECT_EQ(1, checkpoints) << "a scene load checkpoints";
+        e.Step(1.0 / 60);
+        EXPECT_EQ(1, checkpoints) << "frames alone do not";
+    }
+    Prefs::Close();
+    EXPECT_EQ(2, checkpoints) << "closing checkpoints";
+    EXPECT_TRUE(Log::Captured().empty());
+
+    Prefs::Open(std::make_unique<CheckpointCountingBackend>(&checkpoints, true));
+    EXPECT_FALSE(Prefs::Checkpoint());
+    Prefs::Close();
+    EXPECT_EQ(4, checkpoints);
+    const auto lines = Log::Captured();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(LogLevel::Error, lines[0].level);
+    EXPECT_NE(std::string::npos, lines[0].text.find("disk I/O error")) << lines[0].text;
+    Log::StopCapture();
+    Log::UseStderr();
+}
+
+TEST(PrefsCountersTest, SaturatingAddHoldsAtTheLimits) {
+    struct Case {
+        int a, b, sum;
+    };
+    const Case cases[] = {
+        {1, 2, 3},           {-5, 3, -2},          {INT_MAX, 1, INT_MAX},       {INT_MAX - 1, 1, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, -1, INT_MIN}, {INT_MIN, INT_MIN, INT_MIN}, {INT_MAX, INT_MIN, -1},
+        {INT_MIN, 1, INT_MIN + 1}, {0, INT_MIN, INT_MIN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.sum, SaturatingAdd(c.a, c.b)) << c.a << " + " << c.b;
+}
+
+TEST_F(PrefsStoreTest, IncrementIntStoresTheSaturatedSum) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        int by;
+        int expected;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, 1, 1},
+        {"stored", [] { Prefs::SetInt("k", 41); }, 1, 42},
+        {"at the top", [] { Prefs::SetInt("k", INT_MAX); }, 1, INT_MAX},
+        {"just below the top", [] { Prefs::SetInt("k", INT_MAX - 1); }, 5, INT_MAX},
+        {"down at the bottom", [] { Prefs::SetInt("k", INT_MIN); }, -1, INT_MIN},
+        {"stored as a float", [] { Prefs::SetFloat("k", 1e30f); }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        c.setup();
+        Prefs::Commit();
+        EXPECT_EQ(c.expected, Prefs::IncrementInt("k", c.by));
+        EXPECT_EQ(c.expected, Prefs::GetInt("k"));
+        Prefs::Commit();
+        EXPECT_EQ(c.expected, std::get<int>(memory->stored.at("k"))) << "the sum is written";
+    }
+}
+
+TEST_F(SqliteSaveTest, NonFiniteStoredFloatReadsAsTheDefaultWithOneWarning) {
+    WriteSave({{"nan", std::numeric_limits<float>::quiet_NaN()},
+               {"inf", std::numeric_limits<float>::infinity()},
+               {"neginf", -std::numeric_limits<float>::infinity()},
+               {"fine", 2.5f}});
+    Prefs::Open(std::make_unique<SqlitePrefsBackend>(path));
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(4.0f, Prefs::GetFloat("nan", 4.0f));
+        EXPECT_EQ(0.0f, Prefs::GetFloat("inf"));
+        EXPECT_EQ(-1.0f, Prefs::GetFloat("neginf", -1.0f));
+        EXPECT_EQ(2.5f, Prefs::GetFloat("fine"));
+    }
+    // A count kept as a float never turns into a garbage int.
+    EXPECT_EQ(0, static_cast<int>(Prefs::GetFloat("nan")));
+    const auto lines = Log::Captured();
+    ASSERT_EQ(3u, lines.size()) << "one warning per key, not per read";
+    for (const char* key : {"\"nan\"", "\"inf\"", "\"neginf\""}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) {
+            return l.level == LogLevel::Warning && l.text.find(key) != std::string::npos;
+        })) << key;
+    }
+    EXPECT_TRUE(Prefs::HasKey("nan"));
+    EXPECT_FALSE(Prefs::HasPending()) << "reading does not rewrite the value";
 }
 
 } // namespace

@@ -1,0 +1,229 @@
+// The main job killed with SIGKILL at random moments, again and again on one save: every time
+// the save is whole, its found count matches its found flags, and the next start resumes from it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "app/lib/MainJob.h"
+#include "platform/engine/Log.h"
+#include "tests/support/EngineFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFoundCountKey = "TotalItemCountWorlds";
+
+// The found flag of each item of the WORLDS map: its object name followed by its uniqueID.
+std::set<std::string> FoundFlagKeys() {
+    std::ifstream in(testing_support::ShippedDataDir() / "scenes" / "scene1.json");
+    const auto scene = nlohmann::json::parse(in);
+    std::set<std::string> keys;
+    auto visit = [&](const auto& self, const nlohmann::json& object) -> void {
+        const std::string name = object.value("name", "");
+        if (auto f = object.find("fields"); f != object.end() && f->contains("TapAndCollectItems"))
+            keys.insert(name + (*f)["TapAndCollectItems"].value("uniqueID", ""));
+        if (auto c = object.find("components"); c != object.end())
+            for (const auto& component : *c)
+                if (component.value("type", "") == "TapAndCollectItems" && component.contains("fields"))
+                    keys.insert(name + component["fields"].value("uniqueID", ""));
+        if (auto children = object.find("children"); children != object.end())
+            for (const auto& child : *children) self(self, child);
+    };
+    for (const auto& object : scene.at("objects")) visit(visit, object);
+    return keys;
+}
+
+struct SaveState {
+    bool exists = false;
+    std::string integrity;
+    int foundCount = 0;
+    int foundFlags = 0;
+};
+
+// Reads a copy of the save as the next start would find it (main file and log), leaving the
+// save itself to the game's own recovery.
+SaveState Inspect(const fs::path& save, const fs::path& scratch, const std::set<std::string>& flagKeys) {
+    SaveState state;
+    if (!fs::exists(save)) return state;
+    state.exists = true;
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const fs::path copy = scratch / "save.db";
+    fs::copy_file(save, copy);
+    if (fs::exists(save.string() + "-wal")) fs::copy_file(save.string() + "-wal", copy.string() + "-wal");
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open(copy.c_str(), &db) != SQLITE_OK) {
+        state.integrity = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return state;
+    }
+    auto each = [&](const char* sql, const auto& row) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            state.integrity += std::string(sqlite3_errmsg(db)) + ";";
+            return;
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW) row(stmt);
+        sqlite3_finalize(stmt);
+    };
+    // Killed while the save was being created: a blank database, which the next start lays out.
+    int objects = 0;
+    each("SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
+    if (objects == 0) state.exists = false;
+    each("PRAGMA integrity_check", [&](sqlite3_stmt* s) {
+        state.integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    });
+    if (state.exists) each("SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        if (key == kFoundCountKey && type == "float") state.foundCount = static_cast<int>(sqlite3_column_double(s, 2));
+        if (flagKeys.contains(key) && type == "int" && sqlite3_column_int(s, 2) == 1) ++state.foundFlags;
+    });
+    sqlite3_close(db);
+    return state;
+}
+
+class SaveKillTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("HO_DATA_DIR", testing_support::ShippedDataDir().c_str(), 1);
+        root_ = fs::temp_directory_path() / ("ho-save-kill-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        saveDir_ = root_ / "save";
+        engine::Log::SetSink(nullptr);
+    }
+    void TearDown() override {
+        fs::remove_all(root_);
+        engine::Log::UseStderr();
+    }
+
+    // Starts the main job in a child process; its printed lines go to `printed`.
+    pid_t StartJob(const fs::path& printed, double seconds = 0) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        int code = 1;
+        try {
+            std::FILE* out = std::fopen(printed.c_str(), "w");
+            if (out) {
+                std::setvbuf(out, nullptr, _IOLBF, 0);
+                app::Options options;
+                options.saveDir = saveDir_;
+                options.seconds = seconds;
+                code = app::RunMainJob(options, out).exitCode;
+                std::fclose(out);
+            }
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+
+    static std::string ReadAll(const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Waits until the child has printed `text` or has ended (or a minute has passed).
+    static void WaitForLine(const fs::path& printed, const std::string& text, pid_t child) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (ReadAll(printed).find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(child, &status, WNOHANG | WNOWAIT) == child) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    fs::path root_;
+    fs::path saveDir_;
+};
+
+TEST_F(SaveKillTest, KilledAtRandomMomentsTheSaveStaysWholeAndResumes) {
+    const auto flagKeys = FoundFlagKeys();
+    ASSERT_GT(flagKeys.size(), 40u) << "the WORLDS items were not found in its scene file";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    // Every other run is killed while it starts (save opened or created, first scenes loaded),
+    // the others while the player finds items on the map.
+    // The play window is counted in the map's own start-up time (4 s of play), so a slower
+    // build (sanitizers) still gets to find items.
+    std::uniform_int_distribution<int> startingMs(0, 150);
+    std::uniform_real_distribution<double> playingStartUps(0, 2.5);
+
+    const fs::path printed = root_ / "printed.txt";
+    const fs::path save = saveDir_ / "save.db";
+    int lastCount = 0;
+    int killed = 0;
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        fs::create_directories(root_);
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t child = StartJob(printed);
+        ASSERT_GT(child, 0);
+        if (run % 2 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(startingMs(random)));
+        } else {
+            WaitForLine(printed, "entered WORLDS", child);
+            std::this_thread::sleep_for((std::chrono::steady_clock::now() - started) * playingStartUps(random));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(SIGKILL, WTERMSIG(status));
+            ++killed;
+        } else {
+            EXPECT_EQ(0, WEXITSTATUS(status)) << ReadAll(printed);
+        }
+
+        // A start that got as far as its first frame picked up where the last one left it.
+        const std::string lines = ReadAll(printed);
+        if (auto at = lines.find("resuming with "); at != std::string::npos) {
+            EXPECT_EQ(lines.find("resuming with " + std::to_string(lastCount) + " of"), at) << lines;
+        }
+
+        const SaveState state = Inspect(save, root_ / "inspect", flagKeys);
+        if (!state.exists) {
+            EXPECT_EQ(0, lastCount) << "the save disappeared";
+            EXPECT_EQ("ok", state.integrity);
+            continue;
+        }
+        EXPECT_EQ("ok", state.integrity);
+        EXPECT_EQ(state.foundFlags, state.foundCount) << "found count and found flags disagree";
+        EXPECT_GE(state.foundCount, lastCount) << "found items were lost";
+        lastCount = state.foundCount;
+    }
+    EXPECT_GT(killed, 0) << "no run was killed while it played";
+    EXPECT_GT(lastCount, 0) << "no run found an item before it was killed";
+
+    // An undisturbed start resumes from what the last killed one saved.
+    const pid_t child = StartJob(printed, 2);
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    const std::string lines = ReadAll(printed);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << lines;
+    if (lastCount > 0) {
+        EXPECT_NE(std::string::npos, lines.find("resuming with " + std::to_string(lastCount) + " of")) << lines;
+    }
+    const SaveState state = Inspect(save, root_ / "inspect", flagKeys);
+    EXPECT_EQ("ok", state.integrity);
+    EXPECT_EQ(state.foundFlags, state.foundCount);
+    EXPECT_GE(state.foundCount, lastCount);
+}
+
+} // namespace
