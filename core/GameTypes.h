@@ -10,5 +10,7 @@ void RegisterGameTypes();
 void RegisterStartupTypes();
 void RegisterMapTypes();
 void RegisterToolTypes();
+// Reward effects, analytics buttons and the small services.
+void RegisterRewardEffectTypes();
 
 } // namespace game
