@@ -22,6 +22,9 @@ engine::Routine UIItemsManager::CloseAfterShow() {
     co_await shown;
     if (myAnimm) myAnimm->ResetToDefaultPose();
     object().SetActive(false);
+    // Icons that arrived hid themselves; back on (under the hidden root) for the next show.
+    for (auto& item : uIItems)
+        if (item) item->object().SetActive(true);
 }
 
 void UIItemsManager::DiamondMove() {

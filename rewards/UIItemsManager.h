@@ -1,6 +1,7 @@
 #pragma once
 // The root of a reward effect: its animation clip starts the icons' flights (DiamondMove),
-// and the effect hides itself 3 s after it is shown, rewound so it can play again.
+// and the effect hides itself 3 s after it is shown, rewound (animator and icons) so it can
+// play again from the start.
 #include <vector>
 
 #include "platform/engine/Object.h"
