@@ -11,5 +11,7 @@ void RegisterStartupTypes();
 void RegisterMapTypes();
 void RegisterToolTypes();
 void RegisterAdsTypes();
+// Reward effects, analytics buttons and the small services.
+void RegisterRewardEffectTypes();
 
 } // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Tunable values; fixed defaults for the whole run.
+// Tunable values, on the start-up object; fixed defaults for the whole run.
 #include "platform/engine/Object.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -7,7 +7,8 @@ namespace game {
 
 class RemoteDatas : public engine::Behaviour {
 public:
-    // Economy variant: 1 sets the chest target to 50, otherwise 25.
+    // Economy variant, read by the chest meter when it is created (target 50 with 1, else 25)
+    // and by the story reward label ("+2" with 0 or 1, "+1" with 2).
     static inline int economy = 0;
 
     static void Reflect(engine::TypeInfo<RemoteDatas>&) {}

@@ -1,0 +1,22 @@
+#pragma once
+// Removes its pop-up 5 s after the pop-up starts.
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class CloseSelfPopup : public engine::Behaviour {
+public:
+    static constexpr double kLifeSeconds = 5;
+
+    void OnFirstFrame() override;
+
+    static void Reflect(engine::TypeInfo<CloseSelfPopup>&) {}
+    std::string_view TypeName() const override { return "CloseSelfPopup"; }
+
+private:
+    engine::Routine CloseLater();
+};
+
+} // namespace game

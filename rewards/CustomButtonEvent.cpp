@@ -1,0 +1,46 @@
+#include "rewards/CustomButtonEvent.h"
+
+#include "core/Managers/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "rewards/AnalyticsManager.h"
+
+namespace game {
+
+namespace {
+
+void Show(const engine::Ref<engine::Object>& o, bool show) {
+    if (o) o->SetActive(show);
+}
+
+} // namespace
+
+void CustomButtonEvent::OnFirstFrame() { analyticsManager_ = object().engine().FindObjectOfType<AnalyticsManager>(); }
+
+void CustomButtonEvent::CustomEventForButtons(const std::string& type) {
+    if (auto* sender = analyticsManager_.Get()) sender->CustomEventWithoutItemNumber(type);
+    if (type == "ShopButton") ShowHouseBars(false);
+    else if (type == "ExitButton") ShowHouseBars(true);
+}
+
+void CustomButtonEvent::ShowHouseBars(bool show) {
+    auto* gm = GameManager::Instance.Get();
+    if (!gm) return;
+    if (gm->house1Active) {
+        Show(backButton1, show);
+        Show(onTopHouseUI1, show);
+    }
+    if (gm->house2Active) {
+        Show(backButton2, show);
+        Show(onTopHouseUI2, show);
+    }
+}
+
+void CustomButtonEvent::Reflect(engine::TypeInfo<CustomButtonEvent>& t) {
+    t.Field("backButton1", &CustomButtonEvent::backButton1)
+        .Field("onTopHouseUI1", &CustomButtonEvent::onTopHouseUI1)
+        .Field("backButton2", &CustomButtonEvent::backButton2)
+        .Field("onTopHouseUI2", &CustomButtonEvent::onTopHouseUI2)
+        .Method("CustomEventForButtons", &CustomButtonEvent::CustomEventForButtons);
+}
+
+} // namespace game

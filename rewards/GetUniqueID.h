@@ -1,0 +1,14 @@
+#pragma once
+// A marker component without fields or behaviour.
+#include "platform/engine/Object.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class GetUniqueID : public engine::Behaviour {
+public:
+    static void Reflect(engine::TypeInfo<GetUniqueID>&) {}
+    std::string_view TypeName() const override { return "GetUniqueID"; }
+};
+
+} // namespace game
