@@ -100,12 +100,6 @@ void AnalyticsManager::CustomEventWithoutItemNumber(const std::string& type) {
     Send("Buttons", value, value);
 }
 
-void AnalyticsManager::AdEvents(const std::string& adName, const std::string& placement) {
-    std::string value = "MapNumber=" + std::to_string(MapNumber()) + ";Type=" + placement + ";";
-    if (auto* s = services::Services::TryCurrent()) s->eventAnalytics().SendEvent(adName, value);
-    engine::Log::Warning(value);
-}
-
 void AnalyticsManager::Reflect(engine::TypeInfo<AnalyticsManager>&) {}
 
 } // namespace game
