@@ -7,19 +7,69 @@
 
 namespace engine {
 
+namespace {
+// The children a layout places.
+template <class Fn>
+void ForEachPlaced(const Object& o, Fn&& fn) {
+    for (const auto& child : o.children()) {
+        RectTransform* rt = child->rectTransform();
+        if (rt && child->activeSelf()) fn(*rt);
+    }
+}
+} // namespace
+
 void LayoutGroup::Rebuild() {
     RectTransform* self = object().rectTransform();
     if (!self) return;
+    Place();
+    Record(*self);
+}
+
+void LayoutGroup::RebuildIfChanged() {
+    RectTransform* self = object().rectTransform();
+    if (!self || Matches(*self)) return;
+    Place();
+    Record(*self);
+}
+
+bool LayoutGroup::Matches(const RectTransform& self) const {
+    const Signature& s = placed_;
+    if (!s.valid || s.area != self.rect() || s.padding != padding || s.spacing != spacing ||
+        s.alignment != childAlignment)
+        return false;
+    std::size_t i = 0;
+    bool same = true;
+    ForEachPlaced(object(), [&](const RectTransform& rt) {
+        if (!same) return;
+        same = i < s.children.size() && s.children[i] == Placed{rt.rect(), rt.pivot(), rt.localPosition()};
+        ++i;
+    });
+    return same && i == s.children.size();
+}
+
+void LayoutGroup::Record(const RectTransform& self) {
+    Signature& s = placed_;
+    s.valid = true;
+    s.area = self.rect();
+    s.padding = padding;
+    s.spacing = spacing;
+    s.alignment = childAlignment;
+    s.children.clear();
+    ForEachPlaced(object(), [&](const RectTransform& rt) {
+        s.children.push_back({rt.rect(), rt.pivot(), rt.localPosition()});
+    });
+}
+
+void LayoutGroup::Place() {
+    const RectTransform* self = object().rectTransform();
     Rect area = self->rect();
     float innerW = area.width - padding.left - padding.right;
     float innerH = area.height - padding.top - padding.bottom;
     float cursor = horizontal_ ? area.x + padding.left : area.y + area.height - padding.top;
-    for (const auto& child : object().children()) {
-        RectTransform* rt = child->rectTransform();
-        if (!rt || !child->activeSelf()) continue;
-        Rect r = rt->rect();
-        Vec2 pivot = rt->pivot();
-        Vec3 p = rt->localPosition();
+    ForEachPlaced(object(), [&](RectTransform& rt) {
+        Rect r = rt.rect();
+        Vec2 pivot = rt.pivot();
+        Vec3 p = rt.localPosition();
         if (horizontal_) {
             p.x = cursor + pivot.x * r.width;
             float free = innerH - r.height;
@@ -43,8 +93,8 @@ void LayoutGroup::Rebuild() {
             p.x = left + pivot.x * r.width;
             cursor -= r.height + spacing;
         }
-        rt->SetLocalPosition(p);
-    }
+        rt.SetLocalPosition(p);
+    });
 }
 
 namespace {
@@ -70,11 +120,6 @@ void LayoutGroup::RebuildNow(RectTransform& root) {
 
 void LayoutGroup::RebuildAllNow() { PresentationSystem::For(Engine::Current()).RebuildLayouts(); }
 
-void LayoutGroup::OnEnable() {
-    if (!registered_) {
-        registered_ = true;
-        PresentationSystem::For(object().engine()).AddLayout(*this);
-    }
-}
+void LayoutGroup::OnEnable() { PresentationSystem::For(object().engine()); }
 
 } // namespace engine
