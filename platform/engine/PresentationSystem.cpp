@@ -1,6 +1,7 @@
 #include "platform/engine/PresentationSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -16,12 +17,6 @@ namespace {
 std::unordered_map<const Engine*, PresentationSystem*>& Table() {
     static std::unordered_map<const Engine*, PresentationSystem*> table;
     return table;
-}
-
-int Depth(const Object& o) {
-    int d = 0;
-    for (const Object* p = o.parent(); p; p = p->parent()) ++d;
-    return d;
 }
 } // namespace
 
@@ -72,16 +67,13 @@ void PresentationSystem::AdvanceAnimators() {
 }
 
 const std::vector<LayoutGroup*>& PresentationSystem::ActiveLayouts() {
-    layoutScratch_.clear();
+    layouts_.clear();
     const auto& list = engine_->ComponentsOfKind(kLayoutKind);
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto* l = static_cast<LayoutGroup*>(list[i]);
-        if (l && l->isActiveAndEnabled()) layoutScratch_.emplace_back(Depth(l->object()), l);
+        if (l && l->isActiveAndEnabled()) layouts_.push_back(l);
     }
-    std::stable_sort(layoutScratch_.begin(), layoutScratch_.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    layouts_.clear();
-    for (auto& [depth, l] : layoutScratch_) layouts_.push_back(l);
+    LayoutGroup::SortInnermostFirst(layouts_);
     return layouts_;
 }
 

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -84,7 +82,6 @@ private:
     Engine* engine_;
     std::vector<Ref<Animator>> animators_;
     std::vector<Seen> seen_;
-    std::vector<std::pair<int, LayoutGroup*>> layoutScratch_;
     std::vector<LayoutGroup*> layouts_;
 };
 

@@ -103,19 +103,19 @@ int Depth(const Object& o) {
     for (const Object* p = o.parent(); p; p = p->parent()) ++d;
     return d;
 }
+} // namespace
 
-void RebuildInnermostFirst(std::vector<LayoutGroup*> list) {
+void LayoutGroup::SortInnermostFirst(std::vector<LayoutGroup*>& list) {
     std::stable_sort(list.begin(), list.end(),
                      [](LayoutGroup* a, LayoutGroup* b) { return Depth(a->object()) > Depth(b->object()); });
-    for (auto* l : list) l->Rebuild();
 }
-} // namespace
 
 void LayoutGroup::RebuildNow(RectTransform& root) {
     std::vector<LayoutGroup*> list;
     for (auto* l : root.object().GetComponentsInChildren<LayoutGroup>(false))
         if (l->isActiveAndEnabled()) list.push_back(l);
-    RebuildInnermostFirst(std::move(list));
+    SortInnermostFirst(list);
+    for (auto* l : list) l->Rebuild();
 }
 
 void LayoutGroup::RebuildAllNow() { PresentationSystem::For(Engine::Current()).RebuildLayouts(); }

@@ -37,6 +37,8 @@ public:
     static void RebuildNow(RectTransform& root);
     // Every active layout of the current engine, innermost first.
     static void RebuildAllNow();
+    // Deepest objects first, so an outer layout sees its children's final places.
+    static void SortInnermostFirst(std::vector<LayoutGroup*>& list);
 
     void OnEnable() override;
 
