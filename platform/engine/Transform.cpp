@@ -25,26 +25,27 @@ int Transform::childCount() const { return object().childCount(); }
 Transform& Transform::GetChild(int index) const { return object().GetChild(index)->transform(); }
 
 void Transform::MarkSubtreeChanged() const {
-    cache_.dirty = true;
+    cache_.value.dirty = true;
     if (!object_) return;
     for (const auto& child : object_->children()) {
         const Transform& t = child->transform();
-        if (!t.cache_.dirty) t.MarkSubtreeChanged();
+        if (!t.cache_.value.dirty) t.MarkSubtreeChanged();
     }
 }
 
 const Transform::Cache& Transform::World() const {
-    if (!cache_.dirty) {
-        const Transform* root = cache_.root;
+    const Cache& c = cache_.value;
+    if (!c.dirty) {
+        const Transform* root = c.root;
         if (root->isRect_) static_cast<const RectTransform*>(root)->CheckPlacement();
-        if (!cache_.dirty) return cache_;
+        if (!c.dirty) return c;
     }
     Recompute();
-    return cache_;
+    return c;
 }
 
 void Transform::Recompute() const {
-    Cache& c = cache_;
+    Cache& c = cache_.value;
     if (const Transform* p = parent()) {
         const Cache& pc = p->World();
         c.root = pc.root;
@@ -101,12 +102,6 @@ void Transform::SetLocalRotation(Quat q) {
     Changed();
 }
 
-void Transform::SetLocalScale(Vec3 s) {
-    if (s == localScale_) return;
-    localScale_ = s;
-    Changed();
-}
-
 void Transform::SetPosition(Vec3 world) {
     if (const Transform* p = parent()) {
         SetLocalPosition(p->InverseTransformPoint(world));
@@ -135,24 +130,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 // ---------------- RectTransform ----------------
 
-void RectTransform::SetAnchoredPosition(Vec2 p) {
-    if (p == anchoredPosition_) return;
-    anchoredPosition_ = p;
-    Changed();
-}
-
-void RectTransform::SetSizeDelta(Vec2 s) {
-    if (s == sizeDelta_) return;
-    sizeDelta_ = s;
-    Changed();
-}
-
-void RectTransform::SetPivot(Vec2 p) {
-    if (p == pivot_) return;
-    pivot_ = p;
-    Changed();
-}
-
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
@@ -160,21 +137,16 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Changed();
 }
 
-void RectTransform::SetAnchoredZ(float z) {
-    if (z == anchoredZ_) return;
-    anchoredZ_ = z;
-    Changed();
-}
-
 RectTransform::PlacementInputs RectTransform::CurrentInputs() const {
     PlacementInputs in;
     if (!object_ || object_->parent()) return in;
-    if (!root_.canvasKnown || (root_.hadCanvas && !root_.canvas)) { // unknown, or destroyed since
-        root_.canvas.Reset(object_->GetComponent<Canvas>());
-        root_.canvasKnown = true;
-        root_.hadCanvas = root_.canvas.Get() != nullptr;
+    RootCache& r = root_.value;
+    if (!r.canvasKnown || (r.hadCanvas && !r.canvas)) { // unknown, or destroyed since
+        r.canvas.Reset(object_->GetComponent<Canvas>());
+        r.canvasKnown = true;
+        r.hadCanvas = r.canvas.Get() != nullptr;
     }
-    const Canvas* canvas = root_.canvas.Get();
+    const Canvas* canvas = r.canvas.Get();
     if (!canvas) return in;
     in.canvas = canvas;
     Engine& e = object_->engine();
@@ -191,12 +163,12 @@ RectTransform::PlacementInputs RectTransform::CurrentInputs() const {
 }
 
 void RectTransform::CheckPlacement() const {
-    if (!(CurrentInputs() == root_.inputs)) MarkSubtreeChanged();
+    if (!(CurrentInputs() == root_.value.inputs)) MarkSubtreeChanged();
 }
 
 void RectTransform::ComputeRoot(Cache& c) const {
-    root_.inputs = CurrentInputs();
-    const PlacementInputs& in = root_.inputs;
+    root_.value.inputs = CurrentInputs();
+    const PlacementInputs& in = root_.value.inputs;
     Vec2 size = sizeDelta_; // a rect at the root without a canvas has no parent size to stretch over
     if (in.canvas) {
         size = in.canvas->size();

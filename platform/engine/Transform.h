@@ -15,6 +15,19 @@ namespace engine {
 class Camera;
 class Canvas;
 
+// State derived from where a component sits (caches): a copy sits elsewhere, so it starts
+// from a fresh T instead.
+template <class T>
+struct NotCopied {
+    T value;
+    NotCopied() = default;
+    NotCopied(const NotCopied&) {}
+    NotCopied& operator=(const NotCopied&) {
+        value = T{};
+        return *this;
+    }
+};
+
 // Position, rotation and scale relative to the parent object.
 class Transform : public Component {
 public:
@@ -30,7 +43,7 @@ public:
     Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s);
+    void SetLocalScale(Vec3 s) { Update(localScale_, s); }
 
     Vec3 position() const { return World().position; }
     void SetPosition(Vec3 p);
@@ -54,7 +67,7 @@ public:
     void MarkSubtreeChanged() const;
 
 protected:
-    // What a transform last computed. Copies start dirty: a copy lives somewhere else.
+    // What a transform last computed.
     struct Cache {
         Vec3 position;
         Quat rotation;
@@ -65,18 +78,18 @@ protected:
         Rect worldRect;      // rect transforms: the rectangle's world bounds
         const Transform* root = nullptr;
         bool dirty = true;
-        Cache() = default;
-        Cache(const Cache&) {}
-        Cache& operator=(const Cache&) {
-            dirty = true;
-            return *this;
-        }
     };
 
     const Cache& World() const;
     // After a change to this transform's own fields.
     void Changed() const {
-        if (!cache_.dirty) MarkSubtreeChanged();
+        if (!cache_.value.dirty) MarkSubtreeChanged();
+    }
+    template <class T>
+    void Update(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Changed();
     }
 
     bool isRect_ = false;
@@ -86,7 +99,7 @@ protected:
 
 private:
     void Recompute() const;
-    mutable Cache cache_;
+    mutable NotCopied<Cache> cache_;
 };
 
 // Placement of an interface object inside its parent's rectangle. Units are
@@ -97,16 +110,16 @@ public:
     RectTransform(const RectTransform&) = default;
 
     Vec2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(Vec2 p);
+    void SetAnchoredPosition(Vec2 p) { Update(anchoredPosition_, p); }
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vec2 s);
+    void SetSizeDelta(Vec2 s) { Update(sizeDelta_, s); }
     Vec2 pivot() const { return pivot_; }
-    void SetPivot(Vec2 p);
+    void SetPivot(Vec2 p) { Update(pivot_, p); }
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     void SetAnchors(Vec2 min, Vec2 max);
     float anchoredZ() const { return anchoredZ_; }
-    void SetAnchoredZ(float z);
+    void SetAnchoredZ(float z) { Update(anchoredZ_, z); }
 
     // The rectangle in this object's own space (its pivot at the origin).
     Rect rect() const { return World().rect; }
@@ -114,7 +127,7 @@ public:
     Rect worldRect() const { return World().worldRect; }
 
     // The object's components changed: a root looks for its canvas again.
-    void ForgetCanvas() const { root_.canvasKnown = false; }
+    void ForgetCanvas() const { root_.value.canvasKnown = false; }
 
 private:
     friend class Transform;
@@ -129,18 +142,11 @@ private:
         float scaleFactor = 0, planeDistance = 0;
         bool operator==(const PlacementInputs&) const = default;
     };
-    // Root state; copies start over.
     struct RootCache {
         PlacementInputs inputs;
         Ref<Canvas> canvas;
         bool canvasKnown = false;
         bool hadCanvas = false;
-        RootCache() = default;
-        RootCache(const RootCache&) {}
-        RootCache& operator=(const RootCache&) {
-            canvasKnown = false;
-            return *this;
-        }
     };
 
     PlacementInputs CurrentInputs() const;
@@ -158,7 +164,7 @@ private:
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     float anchoredZ_ = 0;
-    mutable RootCache root_;
+    mutable NotCopied<RootCache> root_;
 };
 
 } // namespace engine

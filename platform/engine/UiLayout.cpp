@@ -33,7 +33,7 @@ void LayoutGroup::RebuildIfChanged() {
 }
 
 bool LayoutGroup::Matches(const RectTransform& self) const {
-    const Signature& s = placed_;
+    const Signature& s = placed_.value;
     if (!s.valid || s.area != self.rect() || s.padding != padding || s.spacing != spacing ||
         s.alignment != childAlignment)
         return false;
@@ -48,7 +48,7 @@ bool LayoutGroup::Matches(const RectTransform& self) const {
 }
 
 void LayoutGroup::Record(const RectTransform& self) {
-    Signature& s = placed_;
+    Signature& s = placed_.value;
     s.valid = true;
     s.area = self.rect();
     s.padding = padding;

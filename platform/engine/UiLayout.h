@@ -47,7 +47,7 @@ protected:
     LayoutGroup(const LayoutGroup&) = default;
 
 private:
-    // What the last placing saw (after it placed). Copies start with none.
+    // What the last placing saw (after it placed).
     struct Placed {
         Rect rect;
         Vec2 pivot;
@@ -61,19 +61,13 @@ private:
         float spacing = 0;
         LayoutAlignment alignment = LayoutAlignment::Start;
         std::vector<Placed> children;
-        Signature() = default;
-        Signature(const Signature&) {}
-        Signature& operator=(const Signature&) {
-            valid = false;
-            return *this;
-        }
     };
     void Place();
     bool Matches(const RectTransform& self) const;
     void Record(const RectTransform& self);
 
     bool horizontal_;
-    Signature placed_;
+    NotCopied<Signature> placed_;
 };
 
 class HorizontalLayout : public LayoutGroup {
