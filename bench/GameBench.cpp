@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "core/StartGame.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -54,5 +56,52 @@ void BM_WorldsFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WorldsFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame while things move, in a two-second cycle: a finger drags the map back and
+// forth (the camera and every interface position follow), then pulls the item list past its
+// start and lets go (it springs back). The first tutorial is done, so the map can move.
+void BM_WorldsFrameAnimating(benchmark::State& state) {
+    engine::Log::SetSink(nullptr);
+    engine::Prefs::Open(std::make_unique<engine::MemoryPrefsBackend>());
+    engine::Prefs::SetInt("TutorialNumber", 1);
+    engine::Prefs::SetInt("FirstTutComplete", 1);
+    Game g;
+    g.engine.LoadSceneNow(1);
+    g.engine.Run(3.0);
+    engine::Object* scroll = g.engine.FindByName("Scroll");
+    engine::RectTransform* content = scroll ? scroll->FindChild("Content")->rectTransform() : nullptr;
+    engine::Camera* cam = g.engine.mainCamera();
+    if (!content || !cam) {
+        state.SkipWithError("the WORLDS scene has no item list or no main camera");
+        return;
+    }
+    auto& device = g.engine.device();
+    const engine::Vec2 map{540, 1100}, list{300, 115};
+    engine::Vec3 lastCam = cam->transform().position();
+    engine::Vec2 lastContent = content->anchoredPosition();
+    double cameraTravel = 0, listTravel = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        int t = frame++ % 120;
+        if (t < 60) { // drag the map: 300 px right and back, then left and back
+            float dx = 300 * std::sin(static_cast<float>(t) / 60 * 6.2831853f);
+            device.SetMouse(map + engine::Vec2{dx, dx / 3}, t < 59);
+        } else if (t < 75) { // pull the list 450 px to the right, then let go
+            device.SetMouse(list + engine::Vec2{30.0f * static_cast<float>(t - 60), 0}, t < 74);
+        }
+        g.engine.Step(1.0 / 60.0);
+        engine::Vec3 c = cam->transform().position();
+        engine::Vec2 a = content->anchoredPosition();
+        cameraTravel += engine::Vec3::Distance(c, lastCam);
+        listTravel += std::fabs(a.x - lastContent.x);
+        lastCam = c;
+        lastContent = a;
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // How far things moved per frame: the benchmark measures a moving scene only if these are not 0.
+    state.counters["camera/frame"] = cameraTravel / static_cast<double>(state.iterations());
+    state.counters["list px/frame"] = listTravel / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WorldsFrameAnimating)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -36,8 +36,10 @@ enum ComponentKind : std::uint8_t {
     kTapAreaKind = 1 << 1,
     kPointerTargetKind = 1 << 2, // may take interface presses (see IsPointerTarget)
     kCameraKind = 1 << 3,
+    kTrailKind = 1 << 4,  // sampled once per frame
+    kLayoutKind = 1 << 5, // layout groups, rebuilt at the frame's end when their inputs changed
 };
-inline constexpr int kComponentKindCount = 4;
+inline constexpr int kComponentKindCount = 6;
 
 class Component : public Lifetime {
 public:

@@ -20,7 +20,9 @@ Object::~Object() {
     components_.clear();
 }
 
-RectTransform* Object::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* Object::rectTransform() const {
+    return transform_->isRect() ? static_cast<RectTransform*>(transform_) : nullptr;
+}
 
 RectTransform& Object::MakeRect() {
     if (auto* r = rectTransform()) return *r;
@@ -35,6 +37,7 @@ RectTransform& Object::MakeRect() {
     auto* raw = rt.get();
     components_[0] = std::move(rt);
     transform_ = raw;
+    raw->MarkSubtreeChanged(); // the children now sit in a rectangle
     return *raw;
 }
 
@@ -45,6 +48,7 @@ Component* Object::AttachComponent(std::unique_ptr<Component> c,
     c->clone_ = clone;
     auto* raw = c.get();
     components_.push_back(std::move(c));
+    if (transform_ && transform_->isRect()) static_cast<RectTransform*>(transform_)->ForgetCanvas();
     engine_->ListComponent(*raw);
     if (auto* b = dynamic_cast<Behaviour*>(raw)) engine_->Reconcile(*b);
     return raw;

@@ -1,6 +1,7 @@
 #include "platform/engine/PresentationSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -16,12 +17,6 @@ namespace {
 std::unordered_map<const Engine*, PresentationSystem*>& Table() {
     static std::unordered_map<const Engine*, PresentationSystem*> table;
     return table;
-}
-
-int Depth(const Object& o) {
-    int d = 0;
-    for (const Object* p = o.parent(); p; p = p->parent()) ++d;
-    return d;
 }
 } // namespace
 
@@ -61,11 +56,6 @@ void PresentationSystem::AddAnimator(Animator& animator) {
     animators_.emplace_back(&animator);
 }
 
-void PresentationSystem::AddLayout(LayoutGroup& layout) {
-    std::erase_if(layouts_, [](const Ref<LayoutGroup>& r) { return !r; });
-    layouts_.emplace_back(&layout);
-}
-
 void PresentationSystem::AdvanceAnimators() {
     float dt = static_cast<float>(engine_->deltaTime());
     auto list = animators_; // clip events may add animators
@@ -76,72 +66,92 @@ void PresentationSystem::AdvanceAnimators() {
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
 }
 
+const std::vector<LayoutGroup*>& PresentationSystem::ActiveLayouts() {
+    layouts_.clear();
+    const auto& list = engine_->ComponentsOfKind(kLayoutKind);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto* l = static_cast<LayoutGroup*>(list[i]);
+        if (l && l->isActiveAndEnabled()) layouts_.push_back(l);
+    }
+    LayoutGroup::SortInnermostFirst(layouts_);
+    return layouts_;
+}
+
 void PresentationSystem::RebuildLayouts() {
-    std::erase_if(layouts_, [](const Ref<LayoutGroup>& r) { return !r; });
-    std::vector<LayoutGroup*> list;
-    for (auto& ref : layouts_)
-        if (ref->isActiveAndEnabled()) list.push_back(ref.Get());
-    std::stable_sort(list.begin(), list.end(),
-                     [](LayoutGroup* a, LayoutGroup* b) { return Depth(a->object()) > Depth(b->object()); });
-    for (auto* l : list) l->Rebuild();
+    for (auto* l : ActiveLayouts()) l->Rebuild();
 }
 
 bool PresentationSystem::WasVisible(const Renderer& renderer) const {
-    auto it = renderers_.find(renderer.GetInstanceID());
-    return it != renderers_.end() && it->second.visible;
+    for (const auto& s : seen_)
+        if (s.renderer.Get() == &renderer) return s.visible;
+    return false;
 }
 
 void PresentationSystem::LateFrame() {
-    RebuildLayouts();
+    for (auto* l : ActiveLayouts()) l->RebuildIfChanged();
+    SampleTrails();
     CheckVisibility();
 }
 
+void PresentationSystem::SampleTrails() {
+    double now = engine_->time();
+    const auto& trails = engine_->ComponentsOfKind(kTrailKind);
+    for (std::size_t i = 0; i < trails.size(); ++i) {
+        auto* t = static_cast<TrailRenderer*>(trails[i]);
+        if (t && t->object().activeInHierarchy()) t->Sample(now);
+    }
+}
+
+void PresentationSystem::Resync(const std::vector<Component*>& list, std::size_t from,
+                                std::vector<Change>& changes) {
+    std::unordered_map<const Component*, Seen> old;
+    for (std::size_t i = from; i < seen_.size(); ++i) {
+        Seen& s = seen_[i];
+        if (const Renderer* r = s.renderer.Get())
+            old.emplace(r, std::move(s));
+        else if (s.visible)
+            changes.push_back({s.object, false}); // freed while visible
+    }
+    seen_.resize(from);
+    for (std::size_t i = from; i < list.size(); ++i) {
+        auto it = list[i] ? old.find(list[i]) : old.end();
+        if (it != old.end()) {
+            seen_.push_back(std::move(it->second));
+            old.erase(it);
+        } else {
+            Seen s;
+            if (auto* r = static_cast<Renderer*>(list[i])) {
+                s.renderer.Reset(r);
+                s.object.Reset(&r->object());
+            }
+            seen_.push_back(std::move(s));
+        }
+    }
+    for (auto& [r, s] : old) // no longer listed
+        if (s.visible) changes.push_back({s.object, false});
+}
+
 void PresentationSystem::CheckVisibility() {
-    ++pass_;
     Camera* cam = engine_->mainCamera();
     bool haveView = cam && cam->isActiveAndEnabled();
     Rect view = haveView ? cam->viewRect() : Rect{};
-    double now = engine_->time();
 
-    struct Change {
-        Ref<Object> object;
-        bool visible;
-    };
     std::vector<Change> changes;
-    engine_->VisitAll([&](Object& o) {
-        for (const auto& c : o.components()) {
-            auto* r = dynamic_cast<Renderer*>(c.get());
-            if (!r || !r->IsAlive()) continue;
-            if (auto* trail = dynamic_cast<TrailRenderer*>(r)) trail->Sample(now);
-            Rect b;
-            bool visible = haveView && r->enabled && r->GetBounds(b) && b.Overlaps(view);
-            auto [it, added] = renderers_.try_emplace(r->GetInstanceID());
-            Seen& s = it->second;
-            if (added) {
-                s.renderer.Reset(r);
-                s.object.Reset(&o);
-            }
-            s.pass = pass_;
-            if (s.visible != visible) {
-                s.visible = visible;
-                changes.push_back({Ref<Object>(&o), visible});
-            }
+    const auto& list = engine_->ComponentsOfKind(kRendererKind);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto* r = static_cast<Renderer*>(list[i]);
+        if (i >= seen_.size() || seen_[i].renderer.Get() != r) Resync(list, i, changes);
+        Seen& s = seen_[i];
+        // An empty slot is a renderer freed since the list was last compacted.
+        bool visible = r && haveView && r->enabled && r->object().activeInHierarchy();
+        Rect b;
+        visible = visible && r->GetBounds(b) && b.Overlaps(view);
+        if (s.visible != visible) {
+            s.visible = visible;
+            changes.push_back({s.object, visible});
         }
-    }, false);
-    // Renderers not met: switched off with their object, or gone.
-    for (auto it = renderers_.begin(); it != renderers_.end();) {
-        Seen& s = it->second;
-        if (s.pass == pass_) {
-            ++it;
-            continue;
-        }
-        if (s.visible) changes.push_back({s.object, false});
-        s.visible = false;
-        if (!s.renderer)
-            it = renderers_.erase(it);
-        else
-            ++it;
     }
+    if (seen_.size() > list.size()) Resync(list, list.size(), changes);
 
     for (auto& ch : changes) {
         Object* o = ch.object.Get();

@@ -1,15 +1,15 @@
 #pragma once
 // Per-engine state of the presentation components and the frame work they need:
 //  - animators advance with the tweens (Phase::Tweens), by game time;
-//  - at the end of the late phase (Phase::LateFrame): layouts are rebuilt, trails sample
-//    their object's position, and renderers whose visibility in the main camera changed
-//    tell the behaviours of their object (OnBecameVisible / OnBecameInvisible);
+//  - at the end of the late phase (Phase::LateFrame): layouts whose inputs changed are
+//    rebuilt, trails sample their object's position, and renderers whose visibility in the
+//    main camera changed tell the behaviours of their object (OnBecameVisible /
+//    OnBecameInvisible). All three walk the engine's lists of their kind, not the hierarchy;
 //  - the listener volume and the audio play log.
 // Made on first use for an engine and gone with it.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -46,7 +46,6 @@ public:
     PresentationSystem& operator=(const PresentationSystem&) = delete;
 
     void AddAnimator(Animator& animator);
-    void AddLayout(LayoutGroup& layout);
     // Rebuilds every active layout, innermost first.
     void RebuildLayouts();
 
@@ -63,18 +62,27 @@ private:
     static void Install(Engine& engine, const std::shared_ptr<PresentationSystem>& self);
     void AdvanceAnimators();
     void LateFrame();
+    // The active layouts, innermost first.
+    const std::vector<LayoutGroup*>& ActiveLayouts();
+    void SampleTrails();
 
-    Engine* engine_;
-    std::vector<Ref<Animator>> animators_;
-    std::vector<Ref<LayoutGroup>> layouts_;
+    // What the last check saw of a renderer, by its slot in the engine's renderer list.
     struct Seen {
         Ref<Renderer> renderer;
         Ref<Object> object;
         bool visible = false;
-        std::uint64_t pass = 0;
     };
-    std::unordered_map<std::int64_t, Seen> renderers_;
-    std::uint64_t pass_ = 0;
+    struct Change {
+        Ref<Object> object;
+        bool visible;
+    };
+    // Brings seen_[from..] in line with the renderer list after it was compacted.
+    void Resync(const std::vector<Component*>& list, std::size_t from, std::vector<Change>& changes);
+
+    Engine* engine_;
+    std::vector<Ref<Animator>> animators_;
+    std::vector<Seen> seen_;
+    std::vector<LayoutGroup*> layouts_;
 };
 
 } // namespace engine

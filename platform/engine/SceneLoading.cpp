@@ -77,6 +77,7 @@ void Engine::Attach(std::unique_ptr<Object> object, Object* parent, int index) {
     Residence r = parent ? parent->residence_ : (raw->residence_ == Residence::Detached ? Residence::Scene : raw->residence_);
     auto& list = parent ? parent->children_ : RootsOf(r);
     raw->parent_ = parent;
+    raw->transform().MarkSubtreeChanged();
     if (index < 0 || index > static_cast<int>(list.size()))
         list.push_back(std::move(object));
     else

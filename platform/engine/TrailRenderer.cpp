@@ -6,7 +6,10 @@
 
 namespace engine {
 
-TrailRenderer::TrailRenderer() { PresentationSystem::ForCurrent(); }
+TrailRenderer::TrailRenderer() {
+    kinds_ |= kTrailKind;
+    PresentationSystem::ForCurrent();
+}
 
 TrailRenderer::TrailRenderer(const TrailRenderer& o)
     : Renderer(o), emitting(o.emitting), startWidth(o.startWidth), endWidth(o.endWidth), time(o.time),

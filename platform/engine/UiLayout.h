@@ -2,8 +2,12 @@
 // Horizontal and vertical layouts: the active children with rectangles are placed one after
 // another in sibling order (left to right, or top to bottom), inside the padding, `spacing`
 // apart, aligned on the other axis by `childAlignment`. Children keep their sizes; scale does
-// not count. The frame rebuilds every active layout once, at the end of its late phase;
-// RebuildNow brings a layout up to date at once.
+// not count. At the end of its late phase the frame rebuilds every active layout whose inputs
+// differ from what it last placed (its rectangle and settings; the placed children, their
+// sizes, pivots and local positions, so a child moved by hand is put back); RebuildNow
+// brings a layout up to date at once.
+#include <vector>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -12,6 +16,7 @@ namespace engine {
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
     static void Reflect(TypeInfo<Padding>& t);
+    bool operator==(const Padding&) const = default;
 };
 
 // Start: left / top; End: right / bottom.
@@ -26,20 +31,43 @@ public:
     bool isHorizontal() const { return horizontal_; }
     // Places the children now.
     void Rebuild();
+    // Places the children if anything they depend on changed since the last placing.
+    void RebuildIfChanged();
     // Every layout in the subtree of `root`, innermost first.
     static void RebuildNow(RectTransform& root);
     // Every active layout of the current engine, innermost first.
     static void RebuildAllNow();
+    // Deepest objects first, so an outer layout sees its children's final places.
+    static void SortInnermostFirst(std::vector<LayoutGroup*>& list);
 
     void OnEnable() override;
 
 protected:
-    explicit LayoutGroup(bool horizontal) : horizontal_(horizontal) {}
+    explicit LayoutGroup(bool horizontal) : horizontal_(horizontal) { kinds_ |= kLayoutKind; }
     LayoutGroup(const LayoutGroup&) = default;
 
 private:
+    // What the last placing saw (after it placed).
+    struct Placed {
+        Rect rect;
+        Vec2 pivot;
+        Vec3 local;
+        bool operator==(const Placed&) const = default;
+    };
+    struct Signature {
+        bool valid = false;
+        Rect area;
+        Padding padding;
+        float spacing = 0;
+        LayoutAlignment alignment = LayoutAlignment::Start;
+        std::vector<Placed> children;
+    };
+    void Place();
+    bool Matches(const RectTransform& self) const;
+    void Record(const RectTransform& self);
+
     bool horizontal_;
-    bool registered_ = false;
+    NotCopied<Signature> placed_;
 };
 
 class HorizontalLayout : public LayoutGroup {

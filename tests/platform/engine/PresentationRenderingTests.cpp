@@ -140,6 +140,25 @@ TEST_F(VisibilityTest, ATrailFollowsItsObjectWhileEmittingAndForgetsOldPoints) {
     EXPECT_EQ(t->positionCount(), 0);
 }
 
+TEST_F(VisibilityTest, ATrailSamplesOnlyWhileItsObjectIsActiveAndCopiesSampleOnTheirOwn) {
+    auto* tpl = e.CreateTemplate("trail template");
+    tpl->AddComponent<TrailRenderer>()->time = 0.1f;
+    Object* o = e.Instantiate(*tpl);
+    auto* t = o->GetComponent<TrailRenderer>();
+    e.Step(kFrame);
+    EXPECT_EQ(tpl->GetComponent<TrailRenderer>()->positionCount(), 0) << "a template is never active";
+    ASSERT_EQ(t->positionCount(), 1) << "the copy samples";
+
+    o->SetActive(false);
+    o->transform().SetPosition({3, 0, 0});
+    Seconds(0.5);
+    EXPECT_EQ(t->positionCount(), 1) << "inactive: neither sampled nor aged";
+    o->SetActive(true);
+    e.Step(kFrame);
+    ASSERT_EQ(t->positionCount(), 1);
+    EXPECT_EQ(t->points().back().position, (Vec3{3, 0, 0}));
+}
+
 // ---------------- particles ----------------
 
 TEST_F(VisibilityTest, AParticleEffectPlaysOnActivationForItsDuration) {
