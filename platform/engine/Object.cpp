@@ -46,7 +46,7 @@ Component* Object::AttachComponent(std::unique_ptr<Component> c,
     auto* raw = c.get();
     components_.push_back(std::move(c));
     engine_->ListComponent(*raw);
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) engine_->Reconcile(*b);
+    if (auto* b = raw->AsBehaviour()) engine_->Reconcile(*b);
     return raw;
 }
 
