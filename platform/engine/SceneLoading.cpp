@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 
@@ -113,8 +114,11 @@ std::unique_ptr<Object> Engine::CloneTree(const Object& original, CloneMap& map)
     map.map[&original] = copy.get();
     copy->components_.clear();
     copy->transform_ = nullptr;
+    const auto& registry = TypeRegistry::Instance();
     for (const auto& c : original.components_) {
-        std::unique_ptr<Component> cc = c->clone_ ? c->clone_(*c) : nullptr;
+        // Registered types copy their registered fields; the others their copy constructor.
+        std::unique_ptr<Component> cc = registry.Copy(*c);
+        if (!cc && c->clone_) cc = c->clone_(*c);
         if (!cc) {
             Log::Error("component of \"" + original.name_ + "\" cannot be copied");
             continue;
