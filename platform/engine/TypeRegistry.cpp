@@ -375,6 +375,12 @@ void TypeRegistry::AddEnum(std::type_index type, std::vector<std::pair<std::stri
     tables_->enums[type] = std::move(names);
 }
 
+std::vector<const ComponentType*> TypeRegistry::ComponentTypes() const {
+    std::vector<const ComponentType*> out;
+    for (const auto& t : tables_->components) out.push_back(t.get());
+    return out;
+}
+
 const ComponentType* TypeRegistry::FindComponent(std::string_view name) const {
     auto it = tables_->componentsByName.find(name);
     return it == tables_->componentsByName.end() ? nullptr : it->second;

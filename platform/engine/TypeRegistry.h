@@ -543,6 +543,8 @@ public:
     template <class T> void RegisterAsset(std::string name);
     template <class E> void RegisterEnum(std::vector<std::pair<std::string, E>> names);
 
+    // Every registered component type, in registration order.
+    std::vector<const ComponentType*> ComponentTypes() const;
     const ComponentType* FindComponent(std::string_view name) const;
     const ComponentType* FindComponent(std::type_index type) const;
     // The registered type of a component (its exact type), or nullptr.
