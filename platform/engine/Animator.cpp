@@ -69,8 +69,6 @@ std::string AnimatorController::Check() const {
 
 // ---------------- animator ----------------
 
-Animator::Animator(const Animator& o) : Behaviour(o), controller(o.controller), speed(o.speed) {}
-
 bool Animator::Bind() const {
     if (controller != bound_) {
         bound_ = controller;

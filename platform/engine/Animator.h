@@ -85,8 +85,6 @@ struct AnimatorController {
 class Animator : public Behaviour {
 public:
     Animator() = default;
-    // Copies the set-up, not the running state.
-    Animator(const Animator& o);
 
     AnimatorController* controller = nullptr;
     float speed = 1; // below 0 counts as 0

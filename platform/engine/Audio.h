@@ -20,9 +20,6 @@ struct AudioClip {
 
 class AudioSource : public Behaviour {
 public:
-    AudioSource() = default;
-    AudioSource(const AudioSource& o) : Behaviour(o), clip(o.clip), volume(o.volume), loop(o.loop) {}
-
     AudioClip* clip = nullptr;
     float volume = 1; // used clamped to 0..1
     bool loop = false;

@@ -42,8 +42,6 @@ public:
 // and it sits in front of the camera, so interface objects have world positions.
 class Canvas : public Behaviour {
 public:
-    Canvas() = default;
-    Canvas(const Canvas& o) : Behaviour(o), scaleFactor(o.scaleFactor), planeDistance(o.planeDistance), sortingOrder(o.sortingOrder) {}
     float scaleFactor = 1;
     float planeDistance = 10;
     int sortingOrder = 0;

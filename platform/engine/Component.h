@@ -44,7 +44,7 @@ inline constexpr int kComponentKindCount = 6;
 class Component : public Lifetime {
 public:
     Component() = default;
-    Component(const Component& o) : Lifetime(o), kinds_(o.kinds_) {}
+    Component(const Component& o) : Lifetime(o), kinds_(o.kinds_), behaviour_(o.behaviour_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -52,6 +52,8 @@ public:
     Transform& transform() const;
     std::int64_t GetInstanceID() const { return instanceId_; }
     bool HasKind(ComponentKind kind) const { return (kinds_ & kind) != 0; }
+    // This component as a behaviour, or nullptr; no runtime type check.
+    Behaviour* AsBehaviour();
 
     template <class T> T* GetComponent() const;
 
@@ -72,6 +74,7 @@ protected:
     std::int64_t instanceId_ = 0;
     bool destroyMarked_ = false;
     std::uint8_t kinds_ = 0;  // ComponentKind bits
+    bool behaviour_ = false;  // set by Behaviour's constructor
     bool listed_ = false;     // in the engine's lists of its kinds
     std::array<std::uint32_t, kComponentKindCount> listSlots_{};
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
@@ -80,7 +83,7 @@ protected:
 // A component with engine callbacks. The game's scripts derive from it.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = true; }
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
     ~Behaviour() override;
 
@@ -126,5 +129,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::size_t routinesCompactAt_ = 16;
 };
+
+inline Behaviour* Component::AsBehaviour() { return behaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
 
 } // namespace engine

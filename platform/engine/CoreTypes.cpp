@@ -23,8 +23,10 @@ void ReflectRectTransform(TypeInfo<RectTransform>& t) {
         .Property("anchoredZ", &RectTransform::anchoredZ, &RectTransform::SetAnchoredZ)
         .Property("size", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
         .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
-        .Setter<Vec2>("anchorMin", [](RectTransform& r, const Vec2& v) { r.SetAnchors(v, r.anchorMax()); })
-        .Setter<Vec2>("anchorMax", [](RectTransform& r, const Vec2& v) { r.SetAnchors(r.anchorMin(), v); });
+        .Property<Vec2>("anchorMin", [](const RectTransform& r) { return r.anchorMin(); },
+                        [](RectTransform& r, const Vec2& v) { r.SetAnchors(v, r.anchorMax()); })
+        .Property<Vec2>("anchorMax", [](const RectTransform& r) { return r.anchorMax(); },
+                        [](RectTransform& r, const Vec2& v) { r.SetAnchors(r.anchorMin(), v); });
 }
 
 void ReflectCamera(TypeInfo<Camera>& t) {

@@ -19,7 +19,7 @@ Engine::~Engine() {
         for (auto& root : *roots)
             root->Visit([](Object& o) {
                 for (auto& c : o.components_)
-                    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllRoutines();
+                    if (auto* b = c->AsBehaviour()) b->StopAllRoutines();
             });
     scheduler_.Clear();
     sceneRoots_.clear();

@@ -182,7 +182,11 @@ private:
     void EndOfFrame();
     void DoLoadScene(int number);
     void DestroyNow(Object* object);
-    void TearDown(Object& object);
+    // Runs the teardown callbacks of a tree (none when `callbacks` is false) and marks it dead;
+    // false when nothing in it was left to tear down.
+    bool TearDown(Object& root, bool callbacks = true);
+    // Teardown passes over what teardown callbacks keep creating before the rest goes without them.
+    static constexpr int kTearDownPasses = 100;
     void CreateTree(Object& root);
     std::unique_ptr<Object> CloneTree(const Object& original, CloneMap& map);
     std::unique_ptr<Object> NewObject(std::string name);

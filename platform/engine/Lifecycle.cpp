@@ -15,7 +15,7 @@ void Engine::ReconcileTree(Object& o) {
     if (building_) return;
     Ref<Object> self(&o);
     for (std::size_t i = 0; i < o.components_.size() && self; ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) Reconcile(*b);
+        if (auto* b = o.components_[i]->AsBehaviour()) Reconcile(*b);
     for (std::size_t i = 0; self && i < o.children_.size(); ++i) ReconcileTree(*o.children_[i]);
 }
 
@@ -88,38 +88,53 @@ void Engine::KeepAlive(Object* object) {
     Attach(std::move(owned), nullptr);
 }
 
-void Engine::TearDown(Object& object) {
-    std::vector<Object*> all;
-    object.Visit([&](Object& o) { all.push_back(&o); });
-    std::vector<Ref<Behaviour>> behaviours;
-    for (auto* o : all)
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
-    for (auto& ref : behaviours) {
-        Behaviour* b = ref.Get();
-        if (!b || !b->enableCalled_) continue;
-        b->enableCalled_ = false;
-        b->StopAllRoutines();
-        b->OnDisable();
-    }
-    for (auto& ref : behaviours) {
-        Behaviour* b = ref.Get();
-        if (!b) continue;
-        b->StopAllRoutines();
-        if (b->created_) {
-            b->created_ = false;
-            if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-            behavioursDirty_ = true;
-            b->OnDestroyed();
+bool Engine::TearDown(Object& root, bool callbacks) {
+    // Callbacks may create objects and components inside the tree: each pass tears down what
+    // is still alive, until a pass finds nothing. Past the limit the rest goes without callbacks.
+    for (int pass = 0;; ++pass) {
+        std::vector<Ref<Object>> objects;
+        std::vector<Ref<Component>> components;
+        std::vector<Ref<Behaviour>> behaviours;
+        root.Visit([&](Object& o) {
+            if (o.IsAlive()) objects.emplace_back(&o);
+            for (auto& c : o.components_) {
+                if (!c->IsAlive()) continue;
+                components.emplace_back(c.get());
+                if (auto* b = c->AsBehaviour()) behaviours.emplace_back(b);
+            }
+        });
+        if (objects.empty() && components.empty()) return pass > 0;
+        if (callbacks && pass == kTearDownPasses) {
+            Log::Error("\"" + root.name() + "\" keeps creating objects while it is torn down; the rest goes without callbacks");
+            callbacks = false;
         }
+        for (auto& ref : behaviours) {
+            Behaviour* b = ref.Get();
+            if (!b || !b->enableCalled_) continue;
+            b->enableCalled_ = false;
+            b->StopAllRoutines();
+            if (callbacks) b->OnDisable();
+        }
+        for (auto& ref : behaviours) {
+            Behaviour* b = ref.Get();
+            if (!b) continue;
+            b->StopAllRoutines();
+            if (b->created_) {
+                b->created_ = false;
+                if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+                behavioursDirty_ = true;
+                if (callbacks) b->OnDestroyed();
+            }
+        }
+        for (auto& ref : objects)
+            if (auto* o = ref.Get()) o->MarkDead();
+        for (auto& ref : components)
+            if (auto* c = ref.Get()) c->MarkDead();
     }
-    for (auto* o : all) o->MarkDead();
-    for (auto* o : all)
-        for (auto& c : o->components_) c->MarkDead();
 }
 
 void Engine::DestroyComponentNow(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         Ref<Behaviour> self(b);
         if (b->enableCalled_) {
             b->enableCalled_ = false;

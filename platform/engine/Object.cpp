@@ -50,7 +50,7 @@ Component* Object::AttachComponent(std::unique_ptr<Component> c,
     components_.push_back(std::move(c));
     if (transform_ && transform_->isRect()) static_cast<RectTransform*>(transform_)->ForgetCanvas();
     engine_->ListComponent(*raw);
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) engine_->Reconcile(*b);
+    if (auto* b = raw->AsBehaviour()) engine_->Reconcile(*b);
     return raw;
 }
 

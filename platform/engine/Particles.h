@@ -10,11 +10,6 @@ namespace engine {
 
 class ParticleEffect : public Behaviour {
 public:
-    ParticleEffect() = default;
-    ParticleEffect(const ParticleEffect& o)
-        : Behaviour(o), playOnActivation(o.playOnActivation), duration(o.duration), loop(o.loop),
-          textureSheet(o.textureSheet) {}
-
     bool playOnActivation = true;
     float duration = 1; // seconds of game time one play lasts
     bool loop = false;

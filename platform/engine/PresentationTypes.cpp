@@ -33,10 +33,14 @@ void AnimatorCondition::Reflect(TypeInfo<AnimatorCondition>& t) {
 void ClipEvent::Reflect(TypeInfo<ClipEvent>& t) {
     t.Field("time", &ClipEvent::time)
         .Field("operation", &ClipEvent::operation)
-        .Setter<bool>("bool", [](ClipEvent& e, const bool& v) { e.argument = Arg::Bool(v); })
-        .Setter<int>("int", [](ClipEvent& e, const int& v) { e.argument = Arg::Int(v); })
-        .Setter<float>("float", [](ClipEvent& e, const float& v) { e.argument = Arg::Float(v); })
-        .Setter<std::string>("string", [](ClipEvent& e, const std::string& v) { e.argument = Arg::String(v); });
+        .Property<bool>("bool", [](const ClipEvent& e) { return e.argument.b; },
+                        [](ClipEvent& e, const bool& v) { e.argument = Arg::Bool(v); })
+        .Property<int>("int", [](const ClipEvent& e) { return e.argument.i; },
+                       [](ClipEvent& e, const int& v) { e.argument = Arg::Int(v); })
+        .Property<float>("float", [](const ClipEvent& e) { return e.argument.f; },
+                         [](ClipEvent& e, const float& v) { e.argument = Arg::Float(v); })
+        .Property<std::string>("string", [](const ClipEvent& e) { return e.argument.s; },
+                               [](ClipEvent& e, const std::string& v) { e.argument = Arg::String(v); });
 }
 
 void AnimatorState::Reflect(TypeInfo<AnimatorState>& t) {
@@ -110,10 +114,14 @@ void ReflectParticleEffect(TypeInfo<ParticleEffect>& t) {
     t.Field("playOnActivation", &ParticleEffect::playOnActivation)
         .Field("duration", &ParticleEffect::duration)
         .Field("loop", &ParticleEffect::loop)
-        .Setter<bool>("textureSheetEnabled", [](ParticleEffect& p, const bool& v) { p.textureSheet.enabled = v; })
-        .Setter<int>("tilesX", [](ParticleEffect& p, const int& v) { p.textureSheet.tilesX = v; })
-        .Setter<int>("tilesY", [](ParticleEffect& p, const int& v) { p.textureSheet.tilesY = v; })
-        .Setter<float>("startFrame", [](ParticleEffect& p, const float& v) { p.textureSheet.startFrame = v; })
+        .Property<bool>("textureSheetEnabled", [](const ParticleEffect& p) { return p.textureSheet.enabled; },
+                        [](ParticleEffect& p, const bool& v) { p.textureSheet.enabled = v; })
+        .Property<int>("tilesX", [](const ParticleEffect& p) { return p.textureSheet.tilesX; },
+                       [](ParticleEffect& p, const int& v) { p.textureSheet.tilesX = v; })
+        .Property<int>("tilesY", [](const ParticleEffect& p) { return p.textureSheet.tilesY; },
+                       [](ParticleEffect& p, const int& v) { p.textureSheet.tilesY = v; })
+        .Property<float>("startFrame", [](const ParticleEffect& p) { return p.textureSheet.startFrame; },
+                         [](ParticleEffect& p, const float& v) { p.textureSheet.startFrame = v; })
         .Operation("Play", std::function<void(ParticleEffect&)>([](ParticleEffect& p) { p.Play(); }))
         .Operation("Stop", std::function<void(ParticleEffect&)>([](ParticleEffect& p) { p.Stop(); }))
         .Check([](const ParticleEffect& p) -> std::string {

@@ -70,8 +70,8 @@ void Wait::await_suspend(Routine::Handle h) const {
     s.AddTimed(h, s.now + seconds);
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) const {
-    Engine::Current().scheduler().AddUntil(h, std::unique_ptr<std::function<bool()>>(condition_));
+void detail::AwaitUntil(Routine::Handle h, bool (*test)(void*), void* condition) {
+    Engine::Current().scheduler().AddUntil(h, test, condition);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const { Engine::Current().scheduler().AddNextFrame(h); }
@@ -92,11 +92,13 @@ void RoutineScheduler::Add(WaitEntry e) {
     waits_.push_back(std::move(e));
 }
 
-void RoutineScheduler::AddTimed(Routine::Handle h, double due) { Add({h, nullptr, Kind::Timed, due, {}, 0, 0}); }
-void RoutineScheduler::AddUntil(Routine::Handle h, std::unique_ptr<std::function<bool()>> c) {
-    Add({h, nullptr, Kind::Until, now, std::shared_ptr<std::function<bool()>>(std::move(c)), 0, 0});
+void RoutineScheduler::AddTimed(Routine::Handle h, double due) { Add({h, nullptr, Kind::Timed, due, {}, {}, 0, 0}); }
+// The condition stays valid while the routine waits: a routine is only freed once stopped,
+// and a stopped routine's waits are dropped untested.
+void RoutineScheduler::AddUntil(Routine::Handle h, bool (*test)(void*), void* condition) {
+    Add({h, nullptr, Kind::Until, now, test, condition, 0, 0});
 }
-void RoutineScheduler::AddNextFrame(Routine::Handle h) { Add({h, nullptr, Kind::NextFrame, now, {}, 0, 0}); }
+void RoutineScheduler::AddNextFrame(Routine::Handle h) { Add({h, nullptr, Kind::NextFrame, now, {}, {}, 0, 0}); }
 
 void RoutineScheduler::AddDelay(std::coroutine_handle<> h, double dueReal) {
     delays_.push_back({h, {}, dueReal, ++seq_});
@@ -160,7 +162,7 @@ void RoutineScheduler::ResumeRoutines(double nowTime, std::uint64_t frameNo) {
             switch (e.kind) {
             case Kind::Timed: ready = e.due <= nowTime + kTimeEpsilon; break;
             case Kind::NextFrame: ready = true; break;
-            case Kind::Until: ready = !e.condition || !*e.condition || (*e.condition)(); break;
+            case Kind::Until: ready = !e.test || e.test(e.condition); break;
             }
         }
         (ready ? due : keep).push_back(std::move(e));

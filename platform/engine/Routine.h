@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -81,24 +82,32 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
+namespace detail {
+// Queues `h` until `test(condition)` holds; `condition` lives in the awaiter, in h's frame.
+void AwaitUntil(Routine::Handle h, bool (*test)(void* condition), void* condition);
+} // namespace detail
+
 // Resumes on the first later frame on which the condition holds; tested once per frame.
-// The awaiter itself is trivially destructible (the condition moves to the scheduler).
-// GCC 12 copies temporaries of a co_await expression bitwise and destroys both copies:
-// a condition written inside `co_await WaitUntil{...}` may capture only `this`, pointers,
-// references and plain numbers. Anything that owns memory (a Ref, a string, a shared
-// pointer) goes in a named awaiter first: `WaitUntil ready{[ref] {...}}; co_await ready;`.
+// The condition owns nothing, so any copy of the awaiter is harmless and nothing can leak:
+// it captures `this`, pointers, numbers and references, e.g. to a local of the routine that
+// holds a Ref or a string. The compiler refuses a condition that owns memory.
+template <class F>
 class WaitUntil {
+    static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
+                  "a WaitUntil condition owns nothing: capture a Ref, string or shared pointer by "
+                  "reference to a local of the routine");
+
 public:
-    template <class F>
-    WaitUntil(F&& condition) // NOLINT: implicit from any callable
-        : condition_(new std::function<bool()>(std::forward<F>(condition))) {}
+    WaitUntil(F condition) : condition_(condition) {} // NOLINT: implicit from any callable
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) { detail::AwaitUntil(h, &Test, &condition_); }
     void await_resume() const noexcept {}
 
 private:
-    std::function<bool()>* condition_; // handed to the scheduler by await_suspend
+    static bool Test(void* condition) { return (*static_cast<F*>(condition))(); }
+    F condition_;
 };
+template <class F> WaitUntil(F) -> WaitUntil<F>;
 
 // Resumes on the next frame.
 struct NextFrame {
@@ -132,7 +141,7 @@ public:
     ~RoutineScheduler();
 
     void AddTimed(Routine::Handle h, double due);
-    void AddUntil(Routine::Handle h, std::unique_ptr<std::function<bool()>> condition);
+    void AddUntil(Routine::Handle h, bool (*test)(void*), void* condition);
     void AddNextFrame(Routine::Handle h);
     void AddDelay(std::coroutine_handle<> h, double dueReal);
     void Post(std::function<void()> fn); // thread-safe; runs with the due delays
@@ -159,7 +168,8 @@ private:
         std::shared_ptr<RoutineState> state;
         Kind kind;
         double due;
-        std::shared_ptr<std::function<bool()>> condition;
+        bool (*test)(void*);
+        void* condition;
         std::uint64_t frameAdded;
         std::uint64_t seq;
     };

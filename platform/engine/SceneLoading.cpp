@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 
@@ -22,11 +23,17 @@ void Engine::LoadSceneNow(int number) {
 }
 
 void Engine::DoLoadScene(int number) {
-    // Unload: every object of the scene is torn down, then freed.
-    std::vector<Ref<Object>> roots;
-    for (auto& r : sceneRoots_) roots.emplace_back(r.get());
-    for (auto& r : roots)
-        if (auto* o = r.Get()) TearDown(*o);
+    // Unload: every object of the scene is torn down, then freed. Objects that teardown
+    // callbacks create belong to the old scene: they are torn down and freed with it.
+    for (int pass = 0;; ++pass) {
+        bool any = false; // roots the callbacks add wait for the next pass
+        for (std::size_t i = 0, n = sceneRoots_.size(); i < n && i < sceneRoots_.size(); ++i)
+            any |= TearDown(*sceneRoots_[i], pass < kTearDownPasses);
+        if (!any) break;
+        if (pass == kTearDownPasses)
+            Log::Error("scene " + std::to_string(sceneNumber_) +
+                       " kept creating objects while it was unloaded; the rest went without callbacks");
+    }
     sceneRoots_.clear();
     templates_.clear();
     sceneNumber_ = number;
@@ -111,8 +118,11 @@ std::unique_ptr<Object> Engine::CloneTree(const Object& original, CloneMap& map)
     map.map[&original] = copy.get();
     copy->components_.clear();
     copy->transform_ = nullptr;
+    const auto& registry = TypeRegistry::Instance();
     for (const auto& c : original.components_) {
-        std::unique_ptr<Component> cc = c->clone_ ? c->clone_(*c) : nullptr;
+        // Registered types copy their registered fields; the others their copy constructor.
+        std::unique_ptr<Component> cc = registry.Copy(*c);
+        if (!cc && c->clone_) cc = c->clone_(*c);
         if (!cc) {
             Log::Error("component of \"" + original.name_ + "\" cannot be copied");
             continue;

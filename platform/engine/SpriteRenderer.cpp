@@ -8,11 +8,6 @@ namespace engine {
 
 SpriteRenderer::SpriteRenderer() { PresentationSystem::ForCurrent(); }
 
-SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
-    : Renderer(o), sprite(o.sprite), color(o.color), spriteSize(o.spriteSize), flipX(o.flipX), flipY(o.flipY) {
-    PresentationSystem::ForCurrent();
-}
-
 bool SpriteRenderer::GetBounds(Rect& out) const {
     if (sprite.empty()) return false;
     Vec3 c = transform().position();

@@ -10,7 +10,6 @@ class SpriteRenderer : public Renderer {
 public:
     // Making one starts the visibility checks of the current engine.
     SpriteRenderer();
-    SpriteRenderer(const SpriteRenderer& o);
 
     std::string sprite;   // sprite asset name; empty: nothing drawn
     Color color;          // tint with alpha

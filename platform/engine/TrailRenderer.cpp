@@ -11,12 +11,6 @@ TrailRenderer::TrailRenderer() {
     PresentationSystem::ForCurrent();
 }
 
-TrailRenderer::TrailRenderer(const TrailRenderer& o)
-    : Renderer(o), emitting(o.emitting), startWidth(o.startWidth), endWidth(o.endWidth), time(o.time),
-      minVertexDistance(o.minVertexDistance) {
-    PresentationSystem::ForCurrent();
-}
-
 void TrailRenderer::Sample(double now) {
     std::erase_if(points_, [&](const Point& p) { return now - p.time > time; });
     if (!enabled || !emitting) return;

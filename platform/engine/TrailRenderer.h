@@ -11,7 +11,6 @@ class TrailRenderer : public Renderer {
 public:
     // Making one starts the trail sampling of the current engine.
     TrailRenderer();
-    TrailRenderer(const TrailRenderer& o);
 
     bool emitting = true;
     float startWidth = 1;

@@ -95,6 +95,25 @@ void EventBinding::RemapReferences(const CloneMap& map) {
     }
 }
 
+void EventBinding::CopyCalls(const EventBinding& other) {
+    entries_.clear();
+    for (const auto& e : other.entries_)
+        if (e.id == 0) entries_.push_back(e);
+}
+
+bool EventBinding::SameCalls(const EventBinding& other) const {
+    auto a = calls(), b = other.calls();
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Arg &x = a[i].argument, &y = b[i].argument;
+        if (a[i].target.Get() != b[i].target.Get() || a[i].component != b[i].component ||
+            a[i].operation != b[i].operation || x.kind != y.kind || x.b != y.b || x.i != y.i || x.f != y.f ||
+            x.s != y.s || x.o.Get() != y.o.Get())
+            return false;
+    }
+    return true;
+}
+
 // ---------------- value readers ----------------
 
 namespace detail {
@@ -268,6 +287,17 @@ void TypeDescription::Remap(void* self, const CloneMap& map) const {
         if (f.remap) f.remap(self, map);
 }
 
+void TypeDescription::CopyFields(void* to, const void* from) const {
+    for (const auto& f : fields_)
+        if (f.copy) f.copy(to, from);
+}
+
+bool TypeDescription::SameFields(const void* a, const void* b) const {
+    for (const auto& f : fields_)
+        if (f.same && !f.same(a, b)) return false;
+    return true;
+}
+
 bool TypeDescription::HasRemap() const {
     for (const auto& f : fields_)
         if (f.remap) return true;
@@ -343,6 +373,12 @@ void TypeRegistry::AddAsset(std::unique_ptr<AssetType> type) {
 
 void TypeRegistry::AddEnum(std::type_index type, std::vector<std::pair<std::string, std::int64_t>> names) {
     tables_->enums[type] = std::move(names);
+}
+
+std::vector<const ComponentType*> TypeRegistry::ComponentTypes() const {
+    std::vector<const ComponentType*> out;
+    for (const auto& t : tables_->components) out.push_back(t.get());
+    return out;
 }
 
 const ComponentType* TypeRegistry::FindComponent(std::string_view name) const {
@@ -477,6 +513,16 @@ int TypeRegistry::CallOnObject(Object& target, std::string_view operation, const
         ++called;
     }
     return called;
+}
+
+std::unique_ptr<Component> TypeRegistry::Copy(const Component& c) const {
+    const ComponentType* type = TypeOf(c);
+    // Transforms copy whole, by their copy constructor: their properties read the hierarchy.
+    if (!type || !type->make || type->transform) return nullptr;
+    auto copy = type->make();
+    auto& source = const_cast<Component&>(c); // self() only converts the pointer
+    type->description.CopyFields(type->self(copy.get()), type->self(&source));
+    return copy;
 }
 
 void TypeRegistry::RemapComponent(Component& c, const CloneMap& map) {

@@ -100,6 +100,10 @@ public:
 
     // Points wired targets inside a copied template at the copy.
     void RemapReferences(const CloneMap& map);
+    // The wired calls of `other`; listeners added by code stay with their binding.
+    void CopyCalls(const EventBinding& other);
+    // Same wired calls, in the same order.
+    bool SameCalls(const EventBinding& other) const;
 
 private:
     struct Entry {
@@ -161,6 +165,9 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* self, const Json& value, FieldReader& r)> read;
     std::function<void(void* self, const CloneMap& map)> remap; // empty when nothing to remap
+    std::function<void(void* to, const void* from)> copy;       // copies made by Instantiate
+    std::function<bool(const void* a, const void* b)> same;     // equal values
+    // (copy and same are empty for fields set through a setter only)
 };
 
 struct MethodInfo {
@@ -182,6 +189,10 @@ public:
     void ReadFields(void* self, const Json& object, FieldReader& r) const;
     void Remap(void* self, const CloneMap& map) const;
     bool HasRemap() const;
+    // Copies every field from `from` to `to` (instances of the registered type).
+    void CopyFields(void* to, const void* from) const;
+    // Whether every field of a and b holds the same value.
+    bool SameFields(const void* a, const void* b) const;
     // Runs the type's load checks on a loaded instance: the first problem, or "".
     std::string RunChecks(const void* self) const;
 
@@ -210,6 +221,8 @@ const TypeDescription& StructDescription();
         static void Read(const Json& v, Type* out, FieldReader& r) { detail::Fn(v, out, r); }   \
         static constexpr bool kRemaps = false;                                                  \
         static void Remap(Type&, const CloneMap&) {}                                            \
+        static void Copy(Type& to, const Type& from) { to = from; }                             \
+        static bool Same(const Type& a, const Type& b) { return a == b; }                       \
     };
 ENGINE_SIMPLE_CODEC(bool, ReadBool)
 ENGINE_SIMPLE_CODEC(int, ReadInt)
@@ -229,6 +242,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static constexpr bool kRemaps = false;
     static void Remap(E&, const CloneMap&) {}
+    static void Copy(E& to, const E& from) { to = from; }
+    static bool Same(E a, E b) { return a == b; }
 };
 
 namespace detail {
@@ -261,6 +276,8 @@ struct FieldCodec<Ref<T>> {
         if (T* p = ref.Get())
             if (auto* copy = map.Find(p)) ref.Reset(copy);
     }
+    static void Copy(Ref<T>& to, const Ref<T>& from) { to = from; }
+    static bool Same(const Ref<T>& a, const Ref<T>& b) { return a.Get() == b.Get(); }
 };
 
 template <class T>
@@ -275,6 +292,8 @@ struct FieldCodec<T*> {
             if (p)
                 if (auto* copy = map.Find(p)) p = copy;
     }
+    static void Copy(T*& to, T* from) { to = from; }
+    static bool Same(const T* a, const T* b) { return a == b; }
 };
 
 template <>
@@ -282,6 +301,8 @@ struct FieldCodec<EventBinding> {
     static void Read(const Json& v, EventBinding* out, FieldReader& r) { r.ReadBinding(v, out); }
     static constexpr bool kRemaps = true;
     static void Remap(EventBinding& b, const CloneMap& map) { b.RemapReferences(map); }
+    static void Copy(EventBinding& to, const EventBinding& from) { to.CopyCalls(from); }
+    static bool Same(const EventBinding& a, const EventBinding& b) { return a.SameCalls(b); }
 };
 
 template <class V>
@@ -302,6 +323,17 @@ struct FieldCodec<std::vector<V>> {
     static void Remap(std::vector<V>& list, const CloneMap& map) {
         for (auto& e : list) FieldCodec<V>::Remap(e, map);
     }
+    static void Copy(std::vector<V>& to, const std::vector<V>& from) {
+        to.clear();
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) FieldCodec<V>::Copy(to[i], from[i]);
+    }
+    static bool Same(const std::vector<V>& a, const std::vector<V>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!FieldCodec<V>::Same(a[i], b[i])) return false;
+        return true;
+    }
 };
 
 // Structs with their own Reflect (nested values of components and assets).
@@ -310,6 +342,8 @@ struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && Reflected<S>>> {
     static void Read(const Json& v, S* out, FieldReader& r) { StructDescription<S>().ReadFields(out, v, r); }
     static constexpr bool kRemaps = true;
     static void Remap(S& s, const CloneMap& map) { StructDescription<S>().Remap(&s, map); }
+    static void Copy(S& to, const S& from) { to = from; }
+    static bool Same(const S& a, const S& b) { return StructDescription<S>().SameFields(&a, &b); }
 };
 
 // ---------------- declaring a type ----------------
@@ -341,6 +375,12 @@ public:
             f.remap = [member](void* self, const CloneMap& map) {
                 FieldCodec<V>::Remap(static_cast<T*>(self)->*member, map);
             };
+        f.copy = [member](void* to, const void* from) {
+            FieldCodec<V>::Copy(static_cast<T*>(to)->*member, static_cast<const T*>(from)->*member);
+        };
+        f.same = [member](const void* a, const void* b) {
+            return FieldCodec<V>::Same(static_cast<const T*>(a)->*member, static_cast<const T*>(b)->*member);
+        };
         AddField(std::move(f));
         return *this;
     }
@@ -350,35 +390,43 @@ public:
     TypeInfo& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
         static_assert(std::is_base_of_v<C, T>);
         using V = std::remove_cvref_t<G>;
+        return Property<V>(std::move(name), [getter](const T& t) -> V { return (t.*getter)(); },
+                           [setter](T& t, const V& v) { (t.*setter)(v); });
+    }
+
+    // A value read and set through functions of the instance (no copy remapping).
+    template <class V>
+    TypeInfo& Property(std::string name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
         FieldInfo f;
         f.name = std::move(name);
-        f.read = [getter, setter](void* self, const Json& v, FieldReader& r) {
+        f.read = [get, set](void* self, const Json& v, FieldReader& r) {
             if (!self) {
                 FieldCodec<V>::Read(v, nullptr, r);
                 return;
             }
             T* t = static_cast<T*>(self);
-            V value = (t->*getter)();
+            V value = get(*t);
             FieldCodec<V>::Read(v, &value, r);
-            (t->*setter)(value);
+            set(*t, value);
+        };
+        f.copy = [get, set](void* to, const void* from) { set(*static_cast<T*>(to), get(*static_cast<const T*>(from))); };
+        f.same = [get](const void* a, const void* b) {
+            return FieldCodec<V>::Same(get(*static_cast<const T*>(a)), get(*static_cast<const T*>(b)));
         };
         AddField(std::move(f));
         return *this;
     }
 
-    // A value set through a setter only (no copy remapping).
+    // A value set through a setter only (no copy remapping). Parts of assets only: a
+    // component's fields are copied by Instantiate, so they need a getter too.
     template <class V>
     TypeInfo& Setter(std::string name, std::function<void(T&, const V&)> set) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [set](void* self, const Json& v, FieldReader& r) {
-            if (!self) {
-                FieldCodec<V>::Read(v, nullptr, r);
-                return;
-            }
             V value{};
-            FieldCodec<V>::Read(v, &value, r);
-            set(*static_cast<T*>(self), value);
+            FieldCodec<V>::Read(v, self ? &value : nullptr, r);
+            if (self) set(*static_cast<T*>(self), value);
         };
         AddField(std::move(f));
         return *this;
@@ -436,6 +484,9 @@ public:
             g.read = [read = f.read, up](void* self, const Json& v, FieldReader& r) { read(up(self), v, r); };
             if (f.remap)
                 g.remap = [remap = f.remap, up](void* self, const CloneMap& map) { remap(up(self), map); };
+            auto cup = [up](const void* self) -> const void* { return up(const_cast<void*>(self)); };
+            if (f.copy) g.copy = [copy = f.copy, up, cup](void* to, const void* from) { copy(up(to), cup(from)); };
+            if (f.same) g.same = [same = f.same, cup](const void* a, const void* b) { return same(cup(a), cup(b)); };
             AddField(std::move(g));
         }
         for (const auto& m : base.methods())
@@ -492,6 +543,8 @@ public:
     template <class T> void RegisterAsset(std::string name);
     template <class E> void RegisterEnum(std::vector<std::pair<std::string, E>> names);
 
+    // Every registered component type, in registration order.
+    std::vector<const ComponentType*> ComponentTypes() const;
     const ComponentType* FindComponent(std::string_view name) const;
     const ComponentType* FindComponent(std::type_index type) const;
     // The registered type of a component (its exact type), or nullptr.
@@ -518,6 +571,9 @@ public:
 
     // Points references of a registered component inside a copied template at the copy.
     static void RemapComponent(Component& c, const CloneMap& map);
+    // A copy of a registered component: a new one of its type with every field copied;
+    // nullptr for transforms and types that are not registered.
+    std::unique_ptr<Component> Copy(const Component& c) const;
 
 private:
     TypeRegistry();
@@ -553,6 +609,10 @@ void TypeRegistry::Register(std::string name, void (*reflect)(TypeInfo<T>&)) {
         T::Reflect(info);
     if constexpr (std::is_base_of_v<Behaviour, T>)
         if (!info.FindField("enabled")) info.Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
+    for (const auto& f : info.fields())
+        if (!f.copy)
+            throw std::logic_error("field \"" + f.name + "\" of " + t->name +
+                                   " has a setter only: copies would lose it; give it a getter");
     static_cast<TypeDescription&>(t->description) = std::move(static_cast<TypeDescription&>(info));
     Add(std::move(t));
 }

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-Button::Button(const Button& o) : Behaviour(o), interactable(o.interactable), onClick(o.onClick) {
-    onClick.RemoveAllListeners();
-}
-
 void Button::OnPointerClick(PointerEvent*) {
     if (!interactable || !isActiveAndEnabled()) return;
     for (Object* o = &object(); o; o = o->parent())

@@ -11,8 +11,6 @@ namespace engine {
 class Button : public Behaviour, public PointerClickHandler {
 public:
     Button() = default;
-    // A copy keeps the wired calls; listeners added by code stay with the original.
-    Button(const Button& o);
 
     bool interactable = true;
     EventBinding onClick;

@@ -9,9 +9,6 @@ namespace engine {
 class Image : public Behaviour {
 public:
     Image() { kinds_ |= kPointerTargetKind; }
-    Image(const Image& o)
-        : Behaviour(o), sprite(o.sprite), color(o.color), raycastTarget(o.raycastTarget), fill_(o.fill_) {}
-
     std::string sprite; // sprite asset name; empty: a plain rectangle of the colour
     Color color;
     bool raycastTarget = true; // takes pointer presses

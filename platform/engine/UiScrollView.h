@@ -10,11 +10,6 @@ namespace engine {
 
 class ScrollView : public Behaviour {
 public:
-    ScrollView() = default;
-    ScrollView(const ScrollView& o)
-        : Behaviour(o), content(o.content), viewport(o.viewport), horizontal(o.horizontal), vertical(o.vertical),
-          elasticity(o.elasticity), dragThreshold(o.dragThreshold) {}
-
     Ref<RectTransform> content;
     Ref<RectTransform> viewport; // empty: the scroll view's own rectangle
     bool horizontal = true;

@@ -12,9 +12,6 @@ namespace engine {
 class Text : public Behaviour {
 public:
     Text() { kinds_ |= kPointerTargetKind; }
-    Text(const Text& o)
-        : Behaviour(o), text(o.text), color(o.color), fontSize(o.fontSize), raycastTarget(o.raycastTarget) {}
-
     std::string text;
     Color color;
     float fontSize = 36;

@@ -270,3 +270,83 @@ TEST_F(Lifecycle, ABuildThatFailsLeavesNothingBehind) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs `spawn` from one of its teardown callbacks.
+class Spawner : public Behaviour {
+public:
+    bool inDisable = false;
+    std::function<void(Spawner&)> spawn;
+    void OnDisable() override {
+        if (inDisable && spawn) spawn(*this);
+    }
+    void OnDestroyed() override {
+        if (!inDisable && spawn) spawn(*this);
+    }
+};
+
+struct TeardownSpawnCase {
+    const char* name;
+    bool inDisable;
+    enum { NewRoot, ChildOfTheDying, ComponentOfTheDying } where;
+};
+void PrintTo(const TeardownSpawnCase& c, std::ostream* os) { *os << c.name; }
+
+class TeardownSpawn : public Lifecycle, public testing::WithParamInterface<TeardownSpawnCase> {};
+
+TEST_P(TeardownSpawn, WhatASceneCreatesWhileUnloadedIsTornDownAndFreedWithIt) {
+    const auto& c = GetParam();
+    e.RegisterScene(1, [&](Engine& en) {
+        auto* s = en.CreateObject("dying")->AddComponent<Spawner>();
+        s->inDisable = c.inDisable;
+        s->spawn = [&](Spawner& self) {
+            Object& dying = self.object();
+            if (c.where == TeardownSpawnCase::ComponentOfTheDying)
+                Add(&dying, "late");
+            else
+                Add(en.CreateObject("late", c.where == TeardownSpawnCase::NewRoot ? nullptr : &dying), "late");
+        };
+    });
+    e.RegisterScene(2, [&](Engine& en) { en.CreateObject("next"); });
+    e.LoadSceneNow(1);
+    Frames(1);
+    e.LoadScene(2);
+    Frames(3); // the behaviour list is compacted at each frame's end
+    EXPECT_EQ(j, (Journal{"late:create", "late:enable", "late:disable", "late:destroyed"}));
+    EXPECT_EQ(e.FindByName("late"), nullptr) << "it went with the old scene";
+    EXPECT_NE(e.FindByName("next"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TeardownSpawn,
+                         testing::Values(TeardownSpawnCase{"RootFromDisable", true, TeardownSpawnCase::NewRoot},
+                                         TeardownSpawnCase{"RootFromDestroyed", false, TeardownSpawnCase::NewRoot},
+                                         TeardownSpawnCase{"ChildFromDisable", true, TeardownSpawnCase::ChildOfTheDying},
+                                         TeardownSpawnCase{"ChildFromDestroyed", false, TeardownSpawnCase::ChildOfTheDying},
+                                         TeardownSpawnCase{"ComponentFromDestroyed", false,
+                                                           TeardownSpawnCase::ComponentOfTheDying}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lifecycle, DestroyingAnObjectTearsDownWhatItsCallbacksCreateInsideIt) {
+    auto* s = e.CreateObject("dying")->AddComponent<Spawner>();
+    s->spawn = [&](Spawner& self) { Add(e.CreateObject("late", &self.object()), "late"); };
+    Destroy(&s->object());
+    Frames(3);
+    EXPECT_EQ(j, (Journal{"late:create", "late:enable", "late:disable", "late:destroyed"}));
+}
+
+TEST_F(Lifecycle, ASceneThatKeepsCreatingObjectsWhileUnloadedStillUnloads) {
+    std::function<void(Spawner&)> again = [&](Spawner&) {
+        e.CreateObject("again")->AddComponent<Spawner>()->spawn = again;
+    };
+    e.RegisterScene(1, [&](Engine& en) { en.CreateObject("dying")->AddComponent<Spawner>()->spawn = again; });
+    e.RegisterScene(2, [&](Engine& en) { en.CreateObject("next"); });
+    e.LoadSceneNow(1);
+    e.LoadScene(2);
+    Frames(2);
+    EXPECT_EQ(e.FindByName("again"), nullptr);
+    EXPECT_NE(e.FindByName("next"), nullptr);
+    EXPECT_TRUE(Log::Contains("kept creating objects while it was unloaded"));
+}
+
+} // namespace

@@ -269,11 +269,50 @@ namespace {
 class Capturing : public Behaviour {
 public:
     Routine WaitOnShared(std::shared_ptr<int> p) {
-        WaitUntil positive{[p] { return *p > 0; }}; // owning captures go in a named awaiter
-        co_await positive;
+        co_await WaitUntil{[&p] { return *p > 0; }};
         ++*p;
     }
+    // Conditions on what the routine holds: a string, a shared pointer and a Ref.
+    Routine WaitOnOwned(std::string word, std::shared_ptr<int> count, Ref<Object> target, std::vector<std::string>* j) {
+        co_await WaitUntil{[&word] { return word.size() > 100; }};
+        j->push_back("word");
+        co_await WaitUntil{[&count] { return *count > 2; }};
+        j->push_back("count");
+        co_await WaitUntil{[&target] { return !target; }};
+        j->push_back("target gone");
+    }
+    Routine NeverAwaits(bool* ready) {
+        WaitUntil unused{[ready] { return *ready; }};
+        (void)unused;
+        co_return;
+    }
 };
+
+TEST_F(Routines, ConditionsOnWhatTheRoutineHoldsResumeInTurnAndFreeItOnce) {
+    auto count = std::make_shared<int>(0);
+    auto* target = e.CreateObject("target");
+    auto* c = e.CreateObject("c")->AddComponent<Capturing>();
+    Journal j;
+    c->StartRoutine(c->WaitOnOwned(std::string(200, 'w'), count, Ref<Object>(target), &j));
+    Frames(2);
+    EXPECT_EQ(j, Journal{"word"});
+    *count = 3;
+    Frames(2);
+    EXPECT_EQ(j, (Journal{"word", "count"}));
+    Destroy(target);
+    Frames(2);
+    EXPECT_EQ(j, (Journal{"word", "count", "target gone"}));
+    EXPECT_EQ(count.use_count(), 1);
+}
+
+TEST_F(Routines, AWaitThatIsNeverAwaitedHoldsNothing) {
+    bool ready = false;
+    auto* c = e.CreateObject("c")->AddComponent<Capturing>();
+    c->StartRoutine(c->NeverAwaits(&ready));
+    Frames(1);
+    EXPECT_EQ(c->RunningRoutines(), 0u);
+    EXPECT_EQ(e.scheduler().WaitingRoutines(), 0u);
+}
 
 TEST_F(Routines, StoppingARoutineThatWaitsOnACapturingConditionFreesItOnce) {
     auto shared = std::make_shared<int>(0);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
@@ -195,5 +197,111 @@ TEST_F(TypeRegistryTest, EventBindingsRunInOrderAndListenersCanBeRemoved) {
     grow.Invoke();
     EXPECT_EQ(runs, 1);
 }
+
+} // namespace
+
+namespace {
+
+// A copy constructor that forgets a field: copies must not depend on it.
+class Forgetful : public Behaviour {
+public:
+    Forgetful() = default;
+    Forgetful(const Forgetful& o) : Behaviour(o), kept(o.kept) {}
+    int kept = 0;
+    std::string forgotten;
+    static void Reflect(TypeInfo<Forgetful>& t) { t.Field("kept", &Forgetful::kept).Field("forgotten", &Forgetful::forgotten); }
+};
+
+// Resolves references in field values to fixture objects, components and assets.
+class FixtureReader : public FieldReader {
+public:
+    explicit FixtureReader(Object& outside) : outside_(outside) {}
+    bool applying() const override { return true; }
+    void Raise(const std::string& reason) override { throw std::runtime_error(reason); }
+    Object* ReadObject(const Json&) override { return &outside_; }
+    Component* ReadComponent(const Json&, Component* (*cast)(Component*), std::type_index wanted) override {
+        for (const auto& c : outside_.components())
+            if (cast(c.get())) return c.get();
+        const auto* type = TypeRegistry::Instance().FindComponent(wanted);
+        return type && type->add ? type->add(outside_) : nullptr;
+    }
+    void* ReadAsset(const Json&, std::type_index type) override {
+        const auto* asset = TypeRegistry::Instance().FindAsset(type);
+        if (!asset) return nullptr;
+        assets_.push_back(asset->make());
+        return assets_.back().get();
+    }
+    void ReadBinding(const Json&, EventBinding* out) override { out->AddCall({Ref<Object>(&outside_), "Object", "SetActive", Arg::Bool(false)}); }
+    void Enter(std::string_view) override {}
+    void Leave() override {}
+
+private:
+    Object& outside_;
+    std::vector<std::shared_ptr<void>> assets_;
+};
+
+// Values tried in turn until one reads and differs from the type's default.
+const std::vector<Json>& CandidateValues() {
+    static const std::vector<Json> values = {
+        Json(false), Json(true), Json(7), Json(0.375), Json("b7"), Json::array({0.25, 0.5}),
+        Json::array({0.25, 0.5, 0.75}), Json::array({0.1, 0.2, 0.3, 0.4}), Json("End"),
+        Json::object({{"left", 3}, {"right", 4}, {"top", 5}, {"bottom", 6}}), Json("target")};
+    return values;
+}
+
+// Sets `field` of `self` to a value unlike the default's; false when no candidate fits.
+bool SetToNonDefault(const FieldInfo& field, void* self, const void* byDefault, FieldReader& reader) {
+    for (const auto& v : CandidateValues()) {
+        try {
+            field.read(self, v, reader);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!field.same(self, byDefault)) return true;
+    }
+    return false;
+}
+
+// One case per registered component type (transforms: the rect one, as every object here is a rect).
+class CopyThroughFields : public testing_support::EngineTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(CopyThroughFields, ACopyHasEveryFieldOfItsOriginal) {
+    const auto& registry = TypeRegistry::Instance();
+    const ComponentType* type = registry.FindComponent(GetParam());
+    ASSERT_NE(type, nullptr);
+    Object* outside = e.CreateObject("outside");
+    outside->MakeRect();
+    auto make = [&](const char* name) {
+        Object* o = e.CreateTemplate(name);
+        o->MakeRect();
+        return type->add ? type->add(*o) : &o->transform();
+    };
+    Component* byDefault = make("default");
+    Component* c = make("original");
+    Object* original = &c->object();
+    ASSERT_TRUE(type->cast(c));
+    FixtureReader reader(*outside);
+    for (const auto& field : type->description.fields())
+        EXPECT_TRUE(SetToNonDefault(field, type->self(c), type->self(byDefault), reader))
+            << "no test value for field \"" << field.name << "\": add one to CandidateValues";
+    Object* copy = e.Instantiate(*original);
+    Component* cc = nullptr;
+    for (const auto& k : copy->components())
+        if (type->cast(k.get())) cc = k.get();
+    ASSERT_NE(cc, nullptr);
+    for (const auto& field : type->description.fields())
+        EXPECT_TRUE(field.same(type->self(cc), type->self(c))) << "field \"" << field.name << "\" was not copied";
+}
+
+std::vector<std::string> CopiedTypes() {
+    RegisterType<Forgetful>("Forgetful");
+    std::vector<std::string> names;
+    for (const auto* t : TypeRegistry::Instance().ComponentTypes())
+        if (t->make && t->name != "Transform") names.push_back(t->name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, CopyThroughFields, testing::ValuesIn(CopiedTypes()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
