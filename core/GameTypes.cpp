@@ -9,6 +9,7 @@ void RegisterGameTypes() {
     RegisterStartupTypes();
     RegisterMapTypes();
     RegisterToolTypes();
+    RegisterCalendarTypes();
 }
 
 } // namespace game

@@ -10,5 +10,6 @@ void RegisterGameTypes();
 void RegisterStartupTypes();
 void RegisterMapTypes();
 void RegisterToolTypes();
+void RegisterCalendarTypes();
 
 } // namespace game
