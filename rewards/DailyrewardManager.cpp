@@ -26,16 +26,14 @@ engine::Object* DailyrewardManager::Frame(int index) const {
     return frames[static_cast<std::size_t>(index)].Get();
 }
 
-engine::Object* DailyrewardManager::Tick(int index) const {
-    engine::Object* f = Frame(index);
-    engine::Object* inner = f ? f->GetChild(0) : nullptr;
-    return inner ? inner->GetChild(4) : nullptr;
-}
+engine::Object* DailyrewardManager::Tick(int index) const { return FramePart(index, 4); }
 
-engine::Object* DailyrewardManager::Highlight(int index) const {
+engine::Object* DailyrewardManager::Highlight(int index) const { return FramePart(index, 5); }
+
+engine::Object* DailyrewardManager::FramePart(int index, int child) const {
     engine::Object* f = Frame(index);
     engine::Object* inner = f ? f->GetChild(0) : nullptr;
-    return inner ? inner->GetChild(5) : nullptr;
+    return inner ? inner->GetChild(child) : nullptr;
 }
 
 void DailyrewardManager::SetFrameColor(int index, engine::Color color) {
@@ -57,7 +55,8 @@ void DailyrewardManager::OnCreate() {
             int day = Prefs::GetInt("DayNumber", 0) + 1;
             Prefs::SetInt("DayNumber", day);
             if (day == kFrameCount) {
-                // From the fifth day on, the fifth reward comes again every new day.
+                // From the fifth day on the fifth reward comes again every new day; its tick
+                // goes from the frame and from its key, which enabling restores ticks from.
                 Show(Tick(kLastFrame), false);
                 Prefs::SetInt(TickKey(kLastFrame), 0);
                 Prefs::SetInt("DayNumber", kLastFrame);
@@ -93,18 +92,15 @@ void DailyrewardManager::CheckTickState() {
         if (Prefs::GetInt(TickKey(i), 0) == 1) Show(Tick(i), true);
 }
 
-void DailyrewardManager::ActivateButton() {
-    if (button) button->interactable = true;
-    if (buttonImage) buttonImage->color = activeButtonColor;
-    if (exclamation) exclamation->SetActive(true);
-    Prefs::SetInt("ButtonState", 1);
-}
+void DailyrewardManager::ActivateButton() { SetButtonActive(true); }
 
-void DailyrewardManager::DeactivateButton() {
-    if (button) button->interactable = false;
-    if (buttonImage) buttonImage->color = inactiveColor;
-    if (exclamation) exclamation->SetActive(false);
-    Prefs::SetInt("ButtonState", 0);
+void DailyrewardManager::DeactivateButton() { SetButtonActive(false); }
+
+void DailyrewardManager::SetButtonActive(bool active) {
+    if (button) button->interactable = active;
+    if (buttonImage) buttonImage->color = active ? activeButtonColor : inactiveColor;
+    if (exclamation) exclamation->SetActive(active);
+    Prefs::SetInt("ButtonState", active ? 1 : 0);
 }
 
 void DailyrewardManager::Rewards() {

@@ -58,9 +58,11 @@ public:
 
 private:
     engine::Object* Frame(int index) const;
+    engine::Object* FramePart(int index, int child) const;
     engine::Object* Tick(int index) const;
     engine::Object* Highlight(int index) const;
     void SetFrameColor(int index, engine::Color color);
+    void SetButtonActive(bool active);
 };
 
 } // namespace game

@@ -75,18 +75,17 @@ void DailyRewards::OnClaimButtonClick() {
 }
 
 void DailyRewards::MakeReady() {
-    isRewardReady = true;
-    if (claimButton) claimButton->interactable = true;
-    if (noMoreRewardsPanel) noMoreRewardsPanel->SetActive(false);
-    if (rewardsNotification) rewardsNotification->SetActive(true);
+    ShowReady(true);
     ShowAmount();
 }
 
-void DailyRewards::MakeNotReady() {
-    isRewardReady = false;
-    if (claimButton) claimButton->interactable = false;
-    if (noMoreRewardsPanel) noMoreRewardsPanel->SetActive(true);
-    if (rewardsNotification) rewardsNotification->SetActive(false);
+void DailyRewards::MakeNotReady() { ShowReady(false); }
+
+void DailyRewards::ShowReady(bool ready) {
+    isRewardReady = ready;
+    if (claimButton) claimButton->interactable = ready;
+    if (noMoreRewardsPanel) noMoreRewardsPanel->SetActive(!ready);
+    if (rewardsNotification) rewardsNotification->SetActive(ready);
 }
 
 void DailyRewards::ShowAmount() {

@@ -59,6 +59,7 @@ private:
     engine::Routine CheckForRewards();
     void MakeReady();
     void MakeNotReady();
+    void ShowReady(bool ready);
     void ShowAmount();
 };
 
