@@ -11,6 +11,7 @@ void RegisterGameTypes() {
     RegisterToolTypes();
     RegisterAdsTypes();
     RegisterRewardEffectTypes();
+    RegisterCalendarTypes();
 }
 
 } // namespace game

@@ -13,5 +13,6 @@ void RegisterToolTypes();
 void RegisterAdsTypes();
 // Reward effects, analytics buttons and the small services.
 void RegisterRewardEffectTypes();
+void RegisterCalendarTypes();
 
 } // namespace game

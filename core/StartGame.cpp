@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/services/Services.h"
+#include "rewards/DailyReward/DailyRewardDataBase.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ std::shared_ptr<engine::SceneFiles> StartGame(engine::Engine& engine, services::
     if (records.size() != 12)
         engine::Log::Error("expected 12 level records in \"" + std::string(LevelDataManager::kRecordFolder) +
                            "\", found " + std::to_string(records.size()));
+    using DailyRewardSystem::DailyRewardDataBase;
+    if (files->assets().Folder<DailyRewardDataBase>(DailyRewardDataBase::kFolder).empty())
+        engine::Log::Error("no timed reward table in \"" + std::string(DailyRewardDataBase::kFolder) + "\"");
     if (services.developmentMode()) engine::Log::Info("development mode is on");
     engine.LoadSceneNow(0);
     return files;

@@ -150,14 +150,12 @@ void RewardManager::GiveChestRewards() {
 
 void RewardManager::GiveTimerReward() {
     RewardSound();
-    int count = database ? database->rewardsCount() : 0;
-    if (count <= 0) {
-        engine::Log::Warning("RewardManager: the timed reward table is empty, nothing granted");
-        return;
+    const DailyRewardSystem::Reward* reward = database ? database->RewardAtStoredIndex() : nullptr;
+    if (!reward) {
+        if (!database) engine::Log::Warning("RewardManager: there is no timed reward table, nothing granted");
+        return; // an empty table has said so
     }
-    int index = Prefs::GetInt("Next_Reward_Index", 0) % count;
-    if (index < 0) index += count;
-    AddTo("Diamond", database->GetReward(index).Amount);
+    AddTo("Diamond", reward->Amount);
     RefreshCounters();
     if (auto* panel = engine::Engine::Current().FindObjectOfType<DailyRewardSystem::DailyRewards>())
         if (panel->isActiveAndEnabled()) panel->OnClaimButtonClick();

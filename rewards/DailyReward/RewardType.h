@@ -1,0 +1,7 @@
+#pragma once
+
+namespace game::DailyRewardSystem {
+
+enum class RewardType { DIAMOND = 0 };
+
+} // namespace game::DailyRewardSystem
