@@ -61,14 +61,25 @@ void Hands::Release(engine::InputDevice& device) {
     device.ClearTouches();
 }
 
+std::vector<engine::InputDevice::Finger> Hands::MovingFingers() {
+    const Gesture& g = *gesture_;
+    if (g.kind == Gesture::Kind::Drag) {
+        if (frame_ > 0) pointer_ += step_;
+        return {{kDragFinger, pointer_}};
+    }
+    // A pinch: both fingers on a horizontal line through the centre, moving evenly.
+    float t = static_cast<float>(frame_) / static_cast<float>(moveFrames_);
+    float half = (g.spreadFrom + (g.spreadTo - g.spreadFrom) * t) / 2;
+    return {{kPinchFingers[0], g.at - Vec2{half, 0}}, {kPinchFingers[1], g.at + Vec2{half, 0}}};
+}
+
 bool Hands::Play(engine::InputDevice& device) {
     if (!gesture_) {
         if (rest_ == 0) return false;
         --rest_;
         return true;
     }
-    const Gesture& g = *gesture_;
-    switch (g.kind) {
+    switch (gesture_->kind) {
     case Gesture::Kind::Tap:
         if (frame_++ == 0) {
             device.SetTouches({{kTapFinger, pointer_}});
@@ -79,24 +90,9 @@ bool Hands::Play(engine::InputDevice& device) {
         }
         return true;
     case Gesture::Kind::Drag:
-        if (frame_ == 0) {
-            device.SetTouches({{kDragFinger, pointer_}});
-        } else if (frame_ <= moveFrames_) {
-            pointer_ += step_;
-            device.SetTouches({{kDragFinger, pointer_}});
-        } else if (frame_ > moveFrames_ + kSettleFrames) {
-            device.ClearTouches();
-            gesture_.reset();
-            rest_ = kDragRestFrames;
-        }
-        ++frame_;
-        return true;
     case Gesture::Kind::Pinch:
         if (frame_ <= moveFrames_) {
-            // Both fingers on a horizontal line through the centre, moving evenly.
-            float t = static_cast<float>(frame_) / static_cast<float>(moveFrames_);
-            float half = (g.spreadFrom + (g.spreadTo - g.spreadFrom) * t) / 2;
-            device.SetTouches({{kPinchFingers[0], g.at - Vec2{half, 0}}, {kPinchFingers[1], g.at + Vec2{half, 0}}});
+            device.SetTouches(MovingFingers());
         } else if (frame_ > moveFrames_ + kSettleFrames) {
             device.ClearTouches();
             gesture_.reset();

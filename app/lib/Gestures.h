@@ -2,6 +2,7 @@
 // The gestures a person makes on the screen, and the hands that play them through the device
 // input one frame at a time.
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
@@ -46,6 +47,9 @@ public:
     void Release(engine::InputDevice& device);
 
 private:
+    // Where the fingers of a drag or pinch are this frame.
+    std::vector<engine::InputDevice::Finger> MovingFingers();
+
     std::optional<Gesture> gesture_;
     int frame_ = 0;
     int moveFrames_ = 0;
