@@ -32,4 +32,17 @@ void Moments::Grant(std::string_view source, const Purse& before, const Purse& a
     Say(line);
 }
 
+void PendingGrant::Expect(std::string source, const Purse& before, double now) {
+    source_ = std::move(source);
+    before_ = before;
+    since_ = now;
+}
+
+bool PendingGrant::Check(const Purse& purse, double now, double patience, Moments& moments) {
+    if (!waiting() || (purse == before_ && now - since_ < patience)) return false;
+    moments.Grant(source_, before_, purse);
+    source_.clear();
+    return true;
+}
+
 } // namespace app

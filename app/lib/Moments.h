@@ -32,4 +32,20 @@ private:
     int rewardsGranted_ = 0;
 };
 
+// A reward a gesture asked for and that has not arrived yet. The skill that asked calls Expect
+// with the purse before its tap and Check after each frame: the grant is said once the purse
+// changes, or as "nothing granted" once `patience` seconds have passed without a change.
+class PendingGrant {
+public:
+    void Expect(std::string source, const Purse& before, double now);
+    // True when the wait ended this call (said either way).
+    bool Check(const Purse& purse, double now, double patience, Moments& moments);
+    bool waiting() const { return !source_.empty(); }
+
+private:
+    std::string source_;
+    Purse before_;
+    double since_ = 0;
+};
+
 } // namespace app

@@ -58,6 +58,14 @@ std::optional<Vec2> Sight::Reachable(const engine::Button& b) const {
     return std::nullopt;
 }
 
+std::optional<Vec2> Sight::Reachable(const engine::Object& target, Vec3 world) const {
+    if (!camera || !camera->viewRect().Contains(world.xy())) return std::nullopt;
+    Vec2 screen = camera->WorldToScreenPoint(world).xy();
+    engine::Object* hit = engine.HitTest(screen);
+    if (hit && (hit == &target || hit->IsChildOf(&target))) return screen;
+    return std::nullopt;
+}
+
 std::optional<Vec2> Sight::FrontButton() const {
     for (auto it = engine.FindObjectsOfType<engine::Button>(); !it.empty(); it.pop_back())
         if (auto screen = Reachable(*it.back())) return screen;

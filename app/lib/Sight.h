@@ -58,6 +58,9 @@ public:
     // The screen point of the button's centre, when a press there reaches it (no interface
     // element in front, interactable and enabled).
     std::optional<engine::Vec2> Reachable(const engine::Button& button) const;
+    // The screen point of `world`, when it is in view and a press there reaches `target` or
+    // one of its children (nothing of the interface or the map in front).
+    std::optional<engine::Vec2> Reachable(const engine::Object& target, engine::Vec3 world) const;
     // The front-most button a press would reach.
     std::optional<engine::Vec2> FrontButton() const;
     // A point on the map that neither an interface element nor an item takes.

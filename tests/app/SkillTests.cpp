@@ -64,6 +64,25 @@ TEST(MomentsTest, CountsGrantsThatChangedSomethingAndVideosWatched) {
     EXPECT_EQ(m.videosWatched(), 1);
 }
 
+TEST(PendingGrantTest, SaysTheGrantWhenThePurseChangesOrNothingOnceItsPatienceRunsOut) {
+    std::vector<std::string> said;
+    app::Moments m([&](const std::string& line) { said.push_back(line); });
+    app::PendingGrant pending;
+    EXPECT_FALSE(pending.Check({0, 0, 0}, 0, 5, m)) << "nothing expected: nothing said";
+
+    pending.Expect("video", {10, 0, 0}, 1.0);
+    EXPECT_FALSE(pending.Check({10, 0, 0}, 3.0, 5, m)) << "the video is still playing";
+    EXPECT_TRUE(pending.Check({10, 0, 2}, 4.0, 5, m));
+    EXPECT_FALSE(pending.waiting());
+    EXPECT_FALSE(pending.Check({10, 0, 4}, 4.5, 5, m)) << "a later change is not this grant";
+
+    pending.Expect("calendar", {10, 0, 2}, 10.0);
+    EXPECT_FALSE(pending.Check({10, 0, 2}, 14.9, 5, m));
+    EXPECT_TRUE(pending.Check({10, 0, 2}, 15.0, 5, m));
+    EXPECT_EQ(said, (std::vector<std::string>{"video: +2 compasses", "calendar: nothing granted"}));
+    EXPECT_EQ(m.rewardsGranted(), 1);
+}
+
 // ---- Hands: gestures through the device input ----
 
 class HandsTest : public testing_support::EngineTest {
