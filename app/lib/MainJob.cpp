@@ -102,6 +102,8 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
     std::fprintf(out, "  diamonds      %d\n", p.diamonds);
     std::fprintf(out, "  magnifiers    %d\n", p.magnifiers);
     std::fprintf(out, "  compasses     %d\n", p.compasses);
+    std::fprintf(out, "  videos        %d watched\n", p.videosWatched);
+    std::fprintf(out, "  rewards       %d granted\n", p.rewardsGranted);
     std::fprintf(out, "  game time     %.1f s\n", result.gameSeconds);
     std::fprintf(out, "  frames        %llu (%.0f per second of wall time)\n",
                  static_cast<unsigned long long>(result.frames),

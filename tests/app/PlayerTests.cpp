@@ -70,6 +70,11 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     EXPECT_NE(printed_.find("found 10 of 230 items"), std::string::npos);
     EXPECT_NE(printed_.find("area 2 unlocked"), std::string::npos);
     EXPECT_NE(printed_.find("summary:"), std::string::npos);
+    // Nothing on this path watches videos or takes rewards yet; the summary says so.
+    EXPECT_NE(printed_.find("  videos        0 watched\n"), std::string::npos) << printed_;
+    EXPECT_NE(printed_.find("  rewards       0 granted\n"), std::string::npos) << printed_;
+    EXPECT_EQ(first.progress.videosWatched, 0);
+    EXPECT_EQ(first.progress.rewardsGranted, 0);
 
     // What the save holds is what the player found.
     EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), 40.0f);
