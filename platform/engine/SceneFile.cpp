@@ -1,10 +1,8 @@
 #include "platform/engine/SceneFile.h"
 
 #include <deque>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +63,7 @@ struct Node {
     std::string name;
     std::string path; // escaped, for messages
     Node* parent = nullptr;
+    int depth = 1; // a root is at depth 1
     std::vector<Node*> children;
     const Node* prefab = nullptr; // the template this node copies
     bool inTemplate = false;
@@ -165,8 +164,12 @@ Node* Loader::ParseNode(const Json& j, Node* parent, bool inTemplate) {
     node.json = &j;
     node.parent = parent;
     node.inTemplate = inTemplate;
+    node.depth = parent ? parent->depth + 1 : 1;
     const Node* outer = current_;
     current_ = parent;
+    // Every pass over the tree and the engine's own walks recurse by depth.
+    if (node.depth > SceneFile::kMaxObjectDepth)
+        Fail("children nested deeper than " + std::to_string(SceneFile::kMaxObjectDepth) + " levels");
     if (!j.is_object()) Fail("expected an object entry");
     if (j.contains("prefab")) {
         MustBe(!inTemplate, "prefab", "a template cannot hold prefab copies");
@@ -575,40 +578,32 @@ void Loader::DestroyTemplates() {
     madeTemplates_.clear();
 }
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneFileError(file.string(), "", "", "cannot read the file");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 } // namespace
 
 // ---------------- entry points ----------------
 
 void SceneFile::Load(Engine& engine, std::string_view text, const std::string& fileName, const AssetStore* assets) {
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        throw SceneFileError(fileName, "", "", std::string("malformed JSON: ") + e.what());
-    }
+    Json doc = ParseDataText(text, fileName);
     Loader loader(engine, fileName, assets);
-    loader.Parse(doc);
-    loader.Check();
+    try {
+        loader.Parse(doc);
+        loader.Check();
+    } catch (...) {
+        RethrowNamingFile(fileName);
+    }
+    // The creation callbacks (run by Build) are the game's: their faults are not the file's.
     engine.Build([&] {
         try {
             loader.Create();
         } catch (...) {
             loader.DestroyTemplates();
-            throw;
+            RethrowNamingFile(fileName);
         }
     });
 }
 
 void SceneFile::LoadFile(Engine& engine, const fs::path& file, const AssetStore* assets) {
-    Load(engine, ReadText(file), file.string(), assets);
+    Load(engine, ReadDataFile(file), file.string(), assets);
 }
 
 SceneFiles::SceneFiles(const fs::path& dataDir) : dataDir_(dataDir), assets_(dataDir) {}

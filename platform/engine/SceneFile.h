@@ -17,6 +17,9 @@ class Object;
 
 class SceneFile {
 public:
+    // Objects nested deeper (a root is at depth 1) make the file fail.
+    static constexpr int kMaxObjectDepth = 256;
+
     // Reads a scene file and adds its objects to the loaded scene (creation callbacks run
     // in file order once everything is in place). Everything is checked before anything is
     // made: a bad file throws SceneFileError and leaves the engine as it was.
