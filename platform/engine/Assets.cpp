@@ -44,11 +44,12 @@ public:
     // Where the parser stopped, counted from 1; 0 when it did not fail.
     std::size_t errorByte() const { return byte_; }
 
-    bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& e) {
-        // 406: a number beyond double range; the rest are syntax errors. The library's text
-        // quotes the input, so only the position is kept.
-        fault_.reason = e.id == 406 ? "a number beyond the range of a double" : "syntax error";
-        byte_ = byte;
+    bool parse_error(std::size_t byte, const std::string& token, const nlohmann::detail::exception& e) {
+        // 406: a number beyond double range (the position is its end); the rest are syntax
+        // errors. The library's text quotes the input, so only the position is kept.
+        bool range = e.id == 406;
+        fault_.reason = range ? "a number beyond the range of a double" : "syntax error";
+        byte_ = range && byte >= token.size() ? byte - token.size() + 1 : byte;
         return false;
     }
 
