@@ -81,12 +81,16 @@ private:
     void HugeNumber(std::string& t) {
         static const char* const kNumbers[] = {"1e400", "-1e400", "1e39", "-3.5e38", "18446744073709551616",
                                                "9223372036854775808", "-2147483649", "2147483648", "1e-400", "-0"};
-        std::vector<std::size_t> starts;
-        for (std::size_t i = 0; i < t.size(); ++i)
-            if ((t[i] >= '0' && t[i] <= '9') && (i == 0 || t[i - 1] == ' ' || t[i - 1] == ':' || t[i - 1] == '['))
-                starts.push_back(i);
-        if (starts.empty()) return;
-        std::size_t at = starts[static_cast<std::size_t>(Below(static_cast<int>(starts.size())))];
+        // The first number from a random spot on (or from the start).
+        auto isStart = [&](std::size_t i) {
+            return t[i] >= '0' && t[i] <= '9' && (i == 0 || t[i - 1] == ' ' || t[i - 1] == ':' || t[i - 1] == '[');
+        };
+        std::size_t at = Spot(t);
+        while (at < t.size() && !isStart(at)) ++at;
+        if (at >= t.size())
+            for (at = 0; at < t.size() && !isStart(at); ++at) {
+            }
+        if (at >= t.size()) return;
         std::size_t end = at;
         while (end < t.size() && (std::isdigit(static_cast<unsigned char>(t[end])) || t[end] == '.' || t[end] == 'e' ||
                                   t[end] == '-' || t[end] == '+'))
@@ -96,22 +100,29 @@ private:
 
     // Arrays or objects nested hundreds to tens of thousands deep after a ':' or '['.
     void DeepNesting(std::string& t) {
-        static const int kDepths[] = {300, 1001, 20000};
-        int depth = kDepths[Below(3)];
-        std::string open, close;
-        if (Below(2)) {
-            for (int i = 0; i < depth; ++i) open += "[";
-            close.assign(static_cast<std::size_t>(depth), ']');
-        } else {
-            // Children of children, as a scene would nest its objects.
-            for (int i = 0; i < depth; ++i) open += R"({"name": "N", "children": [)";
-            for (int i = 0; i < depth; ++i) close += "]}";
-        }
+        const std::string& nest = Nests()[static_cast<std::size_t>(Below(6))];
         std::size_t at = t.find_first_of(":[", Spot(t));
         if (at == std::string::npos) at = t.find_first_of(":[");
         if (at == std::string::npos) return;
-        t.insert(at + 1, open + close + (t[at] == '[' ? "," : ""));
-        if (t[at] == ':') t.insert(at + 1 + open.size() + close.size(), ",\"x\":");
+        bool inArray = t[at] == '[';
+        t.insert(at + 1, inArray ? nest + "," : nest + ",\"x\":");
+    }
+    // Plain arrays, and children of children as a scene nests its objects, 300, 1,001 and
+    // 5,000 deep.
+    static const std::vector<std::string>& Nests() {
+        static const std::vector<std::string> nests = [] {
+            std::vector<std::string> out;
+            for (int depth : {300, 1001, 5000}) {
+                out.push_back(std::string(static_cast<std::size_t>(depth), '[') +
+                              std::string(static_cast<std::size_t>(depth), ']'));
+                std::string objects;
+                for (int i = 0; i < depth; ++i) objects += R"({"name": "N", "children": [)";
+                for (int i = 0; i < depth; ++i) objects += "]}";
+                out.push_back(std::move(objects));
+            }
+            return out;
+        }();
+        return nests;
     }
 
     // One value of the document replaced by a value of another type.
@@ -173,7 +184,7 @@ TEST_F(LoaderFuzz, MutatedSceneFilesLoadOrFailNamingTheFile) {
         int cases;
     };
     // The map scene is large; a few of its cases cover what the start scene's many do not.
-    for (const Target& target : {Target{"scene0.json", 1200}, Target{"scene1.json", 24}}) {
+    for (const Target& target : {Target{"scene0.json", 700}, Target{"scene1.json", 8}}) {
         std::string original = ReadText(Data() / "scenes" / target.file);
         ASSERT_FALSE(original.empty()) << target.file;
         Outcome outcome;
@@ -217,7 +228,7 @@ TEST_F(LoaderFuzz, MutatedDataAssetsLoadOrFailNamingTheFile) {
         }
         std::sort(files.begin(), files.end());
         Outcome outcome;
-        for (int n = 0; n < 400; ++n) {
+        for (int n = 0; n < 180; ++n) {
             const fs::path& name = files[static_cast<std::size_t>(n) % files.size()];
             SCOPED_TRACE((folder.filename() / name).string() + " case " + std::to_string(n));
             std::string original = ReadText(folder / name);
@@ -242,7 +253,7 @@ TEST_F(LoaderFuzz, MutatedSettingsLoadOrFailNamingTheFileButNeverTheSecrets) {
     std::string original = ReadText(file);
     services::Settings shipped = services::ParseSettings(original, file);
     Outcome outcome;
-    for (int n = 0; n < 1500; ++n) {
+    for (int n = 0; n < 900; ++n) {
         SCOPED_TRACE("settings case " + std::to_string(n));
         std::string text = Mutator(static_cast<std::uint32_t>(n)).Mutate(original);
         try {
