@@ -122,19 +122,24 @@ void BM_WorldsSceneFileParse(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldsSceneFileParse)->Unit(benchmark::kMillisecond);
 
-// The WORLDS map's file parsed, checked and made into objects, then thrown away before the
-// game's creation callbacks (GameBench's BM_LoadWorldsScene has the whole load).
-void BM_WorldsSceneFileBuild(benchmark::State& state) {
+// The WORLDS map made into objects from its file (`kept`: from the document its first load
+// kept), then thrown away before the game's creation callbacks (GameBench's
+// BM_LoadWorldsScene has the whole load).
+void BuildWorlds(benchmark::State& state, bool kept) {
     game::RegisterGameTypes();
     Log::SetSink(nullptr);
     AssetStore assets(Data());
     std::string text = WorldsSceneText();
+    Json doc = ParseDataText(text, "scene1.json");
     struct Discard {};
     for (auto _ : state) {
         Engine e;
         try {
             e.Build([&] {
-                SceneFile::Load(e, text, "scene1.json", &assets);
+                if (kept)
+                    SceneFile::LoadDocument(e, doc, "scene1.json", &assets);
+                else
+                    SceneFile::Load(e, text, "scene1.json", &assets);
                 throw Discard{};
             });
         } catch (const Discard&) {
@@ -142,6 +147,9 @@ void BM_WorldsSceneFileBuild(benchmark::State& state) {
     }
     Log::UseStderr();
 }
+void BM_WorldsSceneFileBuild(benchmark::State& state) { BuildWorlds(state, false); }
+void BM_WorldsSceneKeptDocumentBuild(benchmark::State& state) { BuildWorlds(state, true); }
 BENCHMARK(BM_WorldsSceneFileBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldsSceneKeptDocumentBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
