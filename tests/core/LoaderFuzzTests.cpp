@@ -272,4 +272,33 @@ TEST_F(LoaderFuzz, MutatedSettingsLoadOrFailNamingTheFileButNeverTheSecrets) {
     EXPECT_GT(outcome.refused, 0);
 }
 
+// Faults of the settings file the mutation run reaches only by chance, as fixed cases.
+TEST(SettingsFile, AHugeNumberOrDeepNestingFailsNamingTheFileAndThePlace) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"number beyond double range", "{\"simulation\": {\"ads\": {\"fillRate\": 1e400}}}",
+         "is not valid JSON (a number beyond the range of a double at line 1, column 37)"},
+        {"nesting 20,000 deep", "{\"x\": " + std::string(20000, '[') + std::string(20000, ']') + "}",
+         "is not valid JSON (objects and arrays nested deeper than 1000 levels)"},
+        // Read as a signed number it would be -1, a valid code.
+        {"whole number at the top of 64 bits",
+         R"({"ads": {"sdkKey": ")" + std::string(86, 'k') + R"(", "rewardedAdUnitId": "00112233aabbccdd"},
+             "simulation": {"ads": {"noFillErrorCode": 18446744073709551615}}})",
+         "entry \"simulation.ads.noFillErrorCode\": is out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            services::ParseSettings(c.text, "data/settings/settings.json");
+            ADD_FAILURE() << "no error";
+        } catch (const services::SettingsError& err) {
+            EXPECT_EQ(std::string(err.what()), "settings file data/settings/settings.json: " + c.problem);
+        }
+    }
+}
+
 } // namespace
