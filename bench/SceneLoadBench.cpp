@@ -6,7 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "core/GameTypes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -99,5 +103,53 @@ void BM_SceneLoad2000ObjectsWithPrefabCopies(benchmark::State& state) { Load(sta
 
 BENCHMARK(BM_SceneLoad2000Objects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneLoad2000ObjectsWithPrefabCopies)->Unit(benchmark::kMillisecond);
+
+std::filesystem::path Data() { return std::filesystem::path(HO_SOURCE_DIR) / "data"; }
+
+std::string WorldsSceneText() {
+    std::ifstream in(Data() / "scenes" / "scene1.json", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The WORLDS map's file parsed into a document and the document freed.
+void BM_WorldsSceneFileParse(benchmark::State& state) {
+    std::string text = WorldsSceneText();
+    for (auto _ : state) {
+        Json doc = ParseDataText(text, "scene1.json");
+        benchmark::DoNotOptimize(doc.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_WorldsSceneFileParse)->Unit(benchmark::kMillisecond);
+
+// The WORLDS map made into objects from its file (`kept`: from the document its first load
+// kept), then thrown away before the game's creation callbacks (GameBench's
+// BM_LoadWorldsScene has the whole load).
+void BuildWorlds(benchmark::State& state, bool kept) {
+    game::RegisterGameTypes();
+    Log::SetSink(nullptr);
+    AssetStore assets(Data());
+    std::string text = WorldsSceneText();
+    Json doc = ParseDataText(text, "scene1.json");
+    struct Discard {};
+    for (auto _ : state) {
+        Engine e;
+        try {
+            e.Build([&] {
+                if (kept)
+                    SceneFile::LoadDocument(e, doc, "scene1.json", &assets);
+                else
+                    SceneFile::Load(e, text, "scene1.json", &assets);
+                throw Discard{};
+            });
+        } catch (const Discard&) {
+        }
+    }
+    Log::UseStderr();
+}
+void BM_WorldsSceneFileBuild(benchmark::State& state) { BuildWorlds(state, false); }
+void BM_WorldsSceneKeptDocumentBuild(benchmark::State& state) { BuildWorlds(state, true); }
+BENCHMARK(BM_WorldsSceneFileBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldsSceneKeptDocumentBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameTypes.h"
+#include "core/Helpers/ContentCheck.h"
 #include "core/Managers/LevelDataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -17,6 +18,7 @@ std::shared_ptr<engine::SceneFiles> StartGame(engine::Engine& engine, services::
     RegisterGameTypes();
     engine.SetSortingLayers({"Default", "StoryCanvas"}); // back to front
     auto files = engine::SceneFiles::Install(engine, dataDir);
+    auto guard = ContentGuard::Install(engine, files);
     auto records = files->assets().Folder<LevelDatasBase>(LevelDataManager::kRecordFolder);
     if (records.size() != 12)
         engine::Log::Error("expected 12 level records in \"" + std::string(LevelDataManager::kRecordFolder) +
@@ -26,6 +28,7 @@ std::shared_ptr<engine::SceneFiles> StartGame(engine::Engine& engine, services::
         engine::Log::Error("no timed reward table in \"" + std::string(DailyRewardDataBase::kFolder) + "\"");
     if (services.developmentMode()) engine::Log::Info("development mode is on");
     engine.LoadSceneNow(0);
+    guard->CheckPendingScene(engine);
     return files;
 }
 

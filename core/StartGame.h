@@ -16,7 +16,9 @@ class Services;
 namespace game {
 
 // Keep the result as long as the engine runs: it owns the loaded assets.
-// Throws engine::SceneFileError for a bad data file.
+// Throws engine::SceneFileError for a bad data file. Every scene loaded through the files
+// passes the content check once its creation callbacks have run (or the frame that loaded
+// it throws that error).
 std::shared_ptr<engine::SceneFiles> StartGame(engine::Engine& engine, services::Services& services,
                                               const std::filesystem::path& dataDir);
 

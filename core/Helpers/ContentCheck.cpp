@@ -9,6 +9,7 @@
 #include "core/UI/TargetUI.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TrailRenderer.h"
@@ -163,6 +164,51 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
         }
     }
     return problems;
+}
+
+void RequireSoundContent(const engine::Engine& engine, const std::string& sceneFile) {
+    auto problems = CheckContent(engine);
+    if (problems.empty()) return;
+    for (const auto& p : problems) engine::Log::Error(sceneFile + ": " + p);
+    std::string reason = "the content check fails: " + problems.front();
+    if (problems.size() > 1) reason += " (and " + std::to_string(problems.size() - 1) + " more problems, in the log)";
+    throw engine::SceneFileError(sceneFile, "", "", reason);
+}
+
+std::shared_ptr<ContentGuard> ContentGuard::Install(engine::Engine& engine, std::shared_ptr<engine::SceneFiles> files) {
+    auto guard = std::make_shared<ContentGuard>();
+    // The resolver runs inside the scene's build, before its creation callbacks: it only
+    // notes the file, and the check waits until the callbacks have picked the record.
+    engine.SetSceneResolver([files, guard](int number, engine::Engine& e) {
+        if (!files->LoadScene(number, e)) return false;
+        guard->pending_ = files->FileFor(number).string();
+        return true;
+    });
+    engine.AddEndOfFrameHook([guard, &engine] { guard->CheckPendingScene(engine); });
+    return guard;
+}
+
+void ContentGuard::CheckPendingScene(const engine::Engine& engine) {
+    if (pending_.empty()) return;
+    std::string file = std::move(pending_);
+    pending_.clear();
+    RequireSoundContent(engine, file);
+}
+
+std::string CheckLevelRecord(const LevelDatasBase& r) {
+    if (r.prefNameForItems.empty()) return "prefNameForItems is missing: the map's keys need a suffix";
+    if (r.TotalItemCountOnScene <= 0) return "TotalItemCountOnScene is missing or not above 0";
+    if (r.areaItemNumbers.empty()) return "areaItemNumbers is missing: the areas need thresholds";
+    int previous = 1;
+    for (std::size_t a = 0; a < r.areaItemNumbers.size(); ++a) {
+        int n = r.areaItemNumbers[a];
+        if (n < previous || n > r.TotalItemCountOnScene)
+            return "areaItemNumbers[" + std::to_string(a) + "] is " + std::to_string(n) + ": thresholds run from " +
+                   std::to_string(previous) + " to the total " + std::to_string(r.TotalItemCountOnScene) +
+                   " and never fall";
+        previous = n;
+    }
+    return {};
 }
 
 } // namespace game

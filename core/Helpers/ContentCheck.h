@@ -5,18 +5,42 @@
 // shares, items that the code can reach (under an area parent, with a tap area, a sprite
 // renderer, a first child and a pop-up template), and a level record whose total and area
 // thresholds the scene's items can meet.
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Engine;
-}
+class SceneFiles;
+} // namespace engine
 
 namespace game {
+
+struct LevelDatasBase;
 
 // One line per problem; empty when the scene is sound. Run it after the scene's creation
 // callbacks (the map's level record is picked then); a scene without items passes.
 std::vector<std::string> CheckContent(const engine::Engine& engine);
+
+// Throws an engine::SceneFileError naming `sceneFile` with the first problem of the loaded
+// scene (every problem goes to the log); nothing when the scene is sound.
+void RequireSoundContent(const engine::Engine& engine, const std::string& sceneFile);
+
+// Has every scene that `files` loads into `engine` checked once its creation callbacks have
+// run: at the end of the frame that loaded it, or at once through CheckPendingScene.
+class ContentGuard {
+public:
+    static std::shared_ptr<ContentGuard> Install(engine::Engine& engine, std::shared_ptr<engine::SceneFiles> files);
+    // Checks a scene loaded since the last check; throws engine::SceneFileError.
+    void CheckPendingScene(const engine::Engine& engine);
+
+private:
+    std::string pending_; // the file of a scene not checked yet
+};
+
+// A level record the map can count with: a key suffix, an item total and area thresholds
+// from 1 to the total that never fall. The problem, or "" (the record type's load check).
+std::string CheckLevelRecord(const LevelDatasBase& record);
 
 // The preference keys of the game that are not made from object names, for the record
 // suffix `suffix` (the per-map families end with it).

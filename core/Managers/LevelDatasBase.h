@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Helpers/ContentCheck.h"
 #include "core/Managers/SceneController.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -20,7 +21,8 @@ struct LevelDatasBase {
         t.Field("areaItemNumbers", &LevelDatasBase::areaItemNumbers)
             .Field("prefNameForItems", &LevelDatasBase::prefNameForItems)
             .Field("levelType", &LevelDatasBase::levelType)
-            .Field("TotalItemCountOnScene", &LevelDatasBase::TotalItemCountOnScene);
+            .Field("TotalItemCountOnScene", &LevelDatasBase::TotalItemCountOnScene)
+            .Check(CheckLevelRecord);
     }
 };
 

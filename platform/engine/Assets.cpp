@@ -16,7 +16,82 @@ namespace fs = std::filesystem;
 namespace {
 AssetStore* g_current = nullptr;
 
-std::string ReadFileText(const fs::path& file) {
+// Builds the document through the library's own builder, counting the nesting on the way
+// and turning every fault into a JsonFault instead of an exception.
+class DepthCheckedBuilder {
+public:
+    using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+    DepthCheckedBuilder(Json& out, JsonFault& fault, int maxDepth) : builder_(out, false), fault_(fault), max_(maxDepth) {}
+
+    bool null() { return builder_.null(); }
+    bool boolean(bool v) { return builder_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return builder_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return builder_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return builder_.number_float(v, s); }
+    bool string(Json::string_t& v) { return builder_.string(v); }
+    bool binary(Json::binary_t& v) { return builder_.binary(v); }
+    bool start_object(std::size_t n) { return Deeper() && builder_.start_object(n); }
+    bool key(Json::string_t& v) { return builder_.key(v); }
+    bool end_object() {
+        --depth_;
+        return builder_.end_object();
+    }
+    bool start_array(std::size_t n) { return Deeper() && builder_.start_array(n); }
+    bool end_array() {
+        --depth_;
+        return builder_.end_array();
+    }
+    // Where the parser stopped, counted from 1; 0 when it did not fail.
+    std::size_t errorByte() const { return byte_; }
+
+    bool parse_error(std::size_t byte, const std::string& token, const nlohmann::detail::exception& e) {
+        // 406: a number beyond double range (the position is its end); the rest are syntax
+        // errors. The library's text quotes the input, so only the position is kept.
+        bool range = e.id == 406;
+        fault_.reason = range ? "a number beyond the range of a double" : "syntax error";
+        byte_ = range && byte >= token.size() ? byte - token.size() + 1 : byte;
+        return false;
+    }
+
+private:
+    bool Deeper() {
+        if (++depth_ <= max_) return true;
+        fault_.reason = "objects and arrays nested deeper than " + std::to_string(max_) + " levels";
+        return false;
+    }
+    Builder builder_;
+    JsonFault& fault_;
+    int max_;
+    int depth_ = 0;
+    std::size_t byte_ = 0;
+};
+
+} // namespace
+
+bool ParseJson(std::string_view text, Json& out, JsonFault& fault, int maxDepth) {
+    out = Json();
+    fault = {};
+    DepthCheckedBuilder builder(out, fault, maxDepth);
+    bool ok = Json::sax_parse(text.begin(), text.end(), &builder);
+    if (ok && fault.reason.empty()) return true;
+    if (fault.reason.empty()) fault.reason = "malformed JSON";
+    if (builder.errorByte() > 0) {
+        int line = 1, column = 1;
+        for (std::size_t i = 0; i + 1 < builder.errorByte() && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        fault.reason += " at line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+    out = Json();
+    return false;
+}
+
+std::string ReadDataFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneFileError(file.string(), "", "", "cannot read the file");
     std::ostringstream s;
@@ -24,15 +99,24 @@ std::string ReadFileText(const fs::path& file) {
     return s.str();
 }
 
-Json ParseFile(const fs::path& file) {
-    std::string text = ReadFileText(file);
+Json ParseDataText(std::string_view text, const std::string& fileName) {
+    Json doc;
+    JsonFault fault;
+    if (!ParseJson(text, doc, fault)) throw SceneFileError(fileName, "", "", "malformed JSON: " + fault.reason);
+    return doc;
+}
+
+void RethrowNamingFile(const std::string& fileName) {
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw SceneFileError(file.string(), "", "", std::string("malformed JSON: ") + e.what());
+        throw;
+    } catch (const SceneFileError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw SceneFileError(fileName, "", "", std::string("cannot be loaded: ") + e.what());
     }
 }
-} // namespace
+
+Json ParseDataFile(const fs::path& file) { return ParseDataText(ReadDataFile(file), file.string()); }
 
 struct AssetStore::Entry {
     std::type_index type = typeid(void);
@@ -130,7 +214,7 @@ void AssetStore::LoadPending(std::vector<Pending>& folders) {
     for (auto& folder : folders) {
         fs::path indexFile = folder.dir / "index.json";
         std::string indexName = indexFile.string();
-        Json index = ParseFile(indexFile);
+        Json index = ParseDataFile(indexFile);
         if (!index.is_object()) throw SceneFileError(indexName, "", "", "expected an object with \"type\" and \"order\"");
         for (auto it = index.begin(); it != index.end(); ++it)
             if (it.key() != "type" && it.key() != "order")
@@ -160,7 +244,7 @@ void AssetStore::LoadPending(std::vector<Pending>& folders) {
             e->name = name;
             e->folder = folderName;
             e->file = folder.dir / (name + ".json");
-            e->fields = ParseFile(e->file);
+            e->fields = ParseDataFile(e->file);
             e->asset = type->make();
             pending[key] = e.get();
             folder.entries.push_back(std::move(e));
@@ -176,7 +260,11 @@ void AssetStore::LoadPending(std::vector<Pending>& folders) {
         for (auto& folder : folders)
             for (auto& e : folder.entries) {
                 AssetReader r(e->file.string(), "asset " + e->name, applying, lookup);
-                e->assetType->description.ReadFields(applying ? e->asset.get() : nullptr, e->fields, r);
+                try {
+                    e->assetType->description.ReadFields(applying ? e->asset.get() : nullptr, e->fields, r);
+                } catch (...) {
+                    RethrowNamingFile(e->file.string());
+                }
             }
     // The types' own load checks (an animator controller naming a state it lacks, say).
     for (auto& folder : folders)

@@ -12,7 +12,32 @@
 #include <typeindex>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
+
+// ---------------- data file text ----------------
+
+// Nesting deeper than this is refused before anything walks the document.
+inline constexpr int kMaxJsonDepth = 1000;
+
+// Why a text is not a usable JSON document, in our own words (never the text itself).
+struct JsonFault {
+    std::string reason; // "syntax error at line 3, column 7", "a number beyond the range of a double ..."
+};
+
+// Parses JSON text without exceptions: false with `fault` set when the text is malformed, holds
+// a number beyond double range or nests objects and arrays deeper than `maxDepth`.
+bool ParseJson(std::string_view text, nlohmann::json& out, JsonFault& fault, int maxDepth = kMaxJsonDepth);
+// Reads and parses a data file; throws SceneFileError naming the file.
+nlohmann::json ParseDataFile(const std::filesystem::path& file);
+// Parses the text of a data file; throws SceneFileError naming `fileName`.
+nlohmann::json ParseDataText(std::string_view text, const std::string& fileName);
+// Call in a catch block: rethrows a SceneFileError as it is and any other std::exception (a
+// fault the checks missed) as a SceneFileError naming `fileName`.
+[[noreturn]] void RethrowNamingFile(const std::string& fileName);
+// The whole file; throws SceneFileError naming the file when it cannot be read.
+std::string ReadDataFile(const std::filesystem::path& file);
 
 class AssetStore {
 public:

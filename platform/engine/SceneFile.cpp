@@ -1,10 +1,8 @@
 #include "platform/engine/SceneFile.h"
 
 #include <deque>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -60,11 +58,42 @@ struct ComponentDecl {
     Component* made = nullptr;
 };
 
+// The keys of an object entry, found in one pass over it (null when absent).
+struct NodeKeys {
+    const Json *prefab = nullptr, *name = nullptr, *id = nullptr, *tag = nullptr, *active = nullptr,
+               *persistent = nullptr, *transform = nullptr, *rect = nullptr, *position = nullptr,
+               *fields = nullptr, *components = nullptr, *children = nullptr;
+    bool unknown = false; // a key that is none of these
+
+    explicit NodeKeys(const Json& j) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            const Json* v = &it.value();
+            if (k == "name") name = v;
+            else if (k == "components") components = v;
+            else if (k == "children") children = v;
+            else if (k == "position") position = v;
+            else if (k == "transform") transform = v;
+            else if (k == "rect") rect = v;
+            else if (k == "prefab") prefab = v;
+            else if (k == "fields") fields = v;
+            else if (k == "id") id = v;
+            else if (k == "tag") tag = v;
+            else if (k == "active") active = v;
+            else if (k == "persistent") persistent = v;
+            else unknown = true;
+        }
+    }
+    NodeKeys() = default;
+};
+
 struct Node {
     const Json* json = nullptr;
+    NodeKeys keys;
     std::string name;
     std::string path; // escaped, for messages
     Node* parent = nullptr;
+    int depth = 1; // a root is at depth 1
     std::vector<Node*> children;
     const Node* prefab = nullptr; // the template this node copies
     bool inTemplate = false;
@@ -165,22 +194,28 @@ Node* Loader::ParseNode(const Json& j, Node* parent, bool inTemplate) {
     node.json = &j;
     node.parent = parent;
     node.inTemplate = inTemplate;
+    node.depth = parent ? parent->depth + 1 : 1;
     const Node* outer = current_;
     current_ = parent;
+    // Every pass over the tree and the engine's own walks recurse by depth.
+    if (node.depth > SceneFile::kMaxObjectDepth)
+        Fail("children nested deeper than " + std::to_string(SceneFile::kMaxObjectDepth) + " levels");
     if (!j.is_object()) Fail("expected an object entry");
-    if (j.contains("prefab")) {
+    node.keys = NodeKeys(j);
+    const NodeKeys& k = node.keys;
+    if (k.prefab) {
         MustBe(!inTemplate, "prefab", "a template cannot hold prefab copies");
         Enter("prefab");
-        const Json& p = j["prefab"];
+        const Json& p = *k.prefab;
         Target t = p.is_string() ? ResolvePath(p, true) : Resolve(p); // a plain path names a template
         if (!t.node || t.inScene) Fail("a prefab names a template");
         Leave();
         node.prefab = t.node;
         node.rect = t.node->typesNode().rect;
     }
-    if (j.contains("name")) {
-        MustBe(j["name"].is_string(), "name", "expected a string");
-        node.name = j["name"].get<std::string>();
+    if (k.name) {
+        MustBe(k.name->is_string(), "name", "expected a string");
+        node.name = k.name->get_ref<const std::string&>();
     } else if (node.prefab) {
         node.name = node.prefab->name;
     } else {
@@ -189,42 +224,44 @@ Node* Loader::ParseNode(const Json& j, Node* parent, bool inTemplate) {
     node.path = (parent ? parent->path + "/" : std::string()) + SceneFile::EscapeName(node.name);
     current_ = &node;
 
-    static const std::set<std::string> plain{"name", "id", "tag", "active", "persistent", "transform", "rect",
-                                              "position", "components", "children"};
-    static const std::set<std::string> copy{"name", "id", "tag", "active", "persistent", "transform", "rect",
-                                             "position", "prefab", "fields"};
-    const auto& allowed = node.prefab ? copy : plain;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (allowed.count(it.key())) continue;
-        if (node.prefab && (it.key() == "components" || it.key() == "children"))
-            MustBe(false, it.key(), "a prefab copy takes its components and children from its template");
-        MustBe(false, it.key(), "unknown key");
+    if (k.unknown || (node.prefab && (k.components || k.children)) || (!node.prefab && k.fields)) {
+        // Names the first key (in file order) that does not belong.
+        static const std::set<std::string> plain{"name", "id", "tag", "active", "persistent", "transform", "rect",
+                                                  "position", "components", "children"};
+        static const std::set<std::string> copy{"name", "id", "tag", "active", "persistent", "transform", "rect",
+                                                 "position", "prefab", "fields"};
+        const auto& allowed = node.prefab ? copy : plain;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (allowed.count(it.key())) continue;
+            if (node.prefab && (it.key() == "components" || it.key() == "children"))
+                MustBe(false, it.key(), "a prefab copy takes its components and children from its template");
+            MustBe(false, it.key(), "unknown key");
+        }
     }
-    if (j.contains("id")) {
-        const Json& id = j["id"];
-        MustBe(id.is_string() && !id.get<std::string>().empty(), "id", "expected a non-empty string");
-        MustBe(!ids_.count(id.get<std::string>()), "id", "duplicate id \"" + id.get<std::string>() + "\"");
-        ids_[id.get<std::string>()] = Target{&node, !inTemplate, nullptr, nullptr};
+    if (k.id) {
+        const Json& id = *k.id;
+        MustBe(id.is_string() && !id.get_ref<const std::string&>().empty(), "id", "expected a non-empty string");
+        const std::string& name = id.get_ref<const std::string&>();
+        MustBe(!ids_.count(name), "id", "duplicate id \"" + name + "\"");
+        ids_[name] = Target{&node, !inTemplate, nullptr, nullptr};
     }
-    if (j.contains("tag")) MustBe(j["tag"].is_string(), "tag", "expected a string");
-    if (j.contains("active")) MustBe(j["active"].is_boolean(), "active", "expected a bool");
-    if (j.contains("persistent")) {
-        MustBe(j["persistent"].is_boolean(), "persistent", "expected a bool");
+    if (k.tag) MustBe(k.tag->is_string(), "tag", "expected a string");
+    if (k.active) MustBe(k.active->is_boolean(), "active", "expected a bool");
+    if (k.persistent) {
+        MustBe(k.persistent->is_boolean(), "persistent", "expected a bool");
         MustBe(!inTemplate, "persistent", "a template object cannot live for the whole run");
     }
-    MustBe(!(j.contains("transform") && j.contains("rect")), "rect", "an object has a transform or a rect, not both");
-    if (j.contains("rect")) {
+    MustBe(!(k.transform && k.rect), "rect", "an object has a transform or a rect, not both");
+    if (k.rect) {
         MustBe(!node.prefab || node.rect, "rect", "the template has no rect transform");
         node.rect = true;
     }
-    if (j.contains("fields")) {
-        const Json& f = j["fields"];
-        MustBe(f.is_object(), "fields", "expected an object of component types");
-    }
-    if (j.contains("components")) ParseComponents(node, j["components"]);
-    if (j.contains("children")) {
-        MustBe(j["children"].is_array(), "children", "expected an array of objects");
-        for (const auto& c : j["children"]) node.children.push_back(ParseNode(c, &node, inTemplate));
+    if (k.fields) MustBe(k.fields->is_object(), "fields", "expected an object of component types");
+    if (k.components) ParseComponents(node, *k.components);
+    if (k.children) {
+        MustBe(k.children->is_array(), "children", "expected an array of objects");
+        node.children.reserve(k.children->size());
+        for (const auto& c : *k.children) node.children.push_back(ParseNode(c, &node, inTemplate));
     }
     current_ = outer;
     return &node;
@@ -362,19 +399,20 @@ Component* Loader::ReadComponent(const Json& v, Component* (*cast)(Component*), 
     const ComponentType* named = NamedType(v);
     Target t = Resolve(v);
     if (!t.node) return nullptr;
-    std::string wantedName = registry_.NameOf(wanted);
-    if (named && !cast(named->prototype())) Fail(named->name + " is not a " + wantedName);
+    auto wantedName = [&] { return registry_.NameOf(wanted); };
+    if (named && !cast(named->prototype())) Fail(named->name + " is not a " + wantedName());
     if (t.component) {
-        if (!cast(t.component->type->prototype())) Fail("the component is a " + t.component->type->name + ", not a " + wantedName);
+        if (!cast(t.component->type->prototype()))
+            Fail("the component is a " + t.component->type->name + ", not a " + wantedName());
         return applying_ ? t.component->made : nullptr;
     }
     auto* test = named ? named->cast : cast;
     if (!HasComponent(*t.node, test))
-        Fail("\"" + t.node->path + "\" has no " + (named ? named->name : wantedName));
+        Fail("\"" + t.node->path + "\" has no " + (named ? named->name : wantedName()));
     if (!applying_) return nullptr;
     for (const auto& c : t.object->components())
         if (test(c.get()) && cast(c.get())) return c.get();
-    Fail("\"" + t.node->path + "\" has no " + wantedName);
+    Fail("\"" + t.node->path + "\" has no " + wantedName());
 }
 
 void* Loader::ReadAsset(const Json& v, std::type_index type) {
@@ -440,31 +478,31 @@ void Loader::ReadBinding(const Json& v, EventBinding* out) {
 // ---------------- checking and applying ----------------
 
 void Loader::ReadTransform(Node& node, Transform* t) {
-    const Json& j = *node.json;
-    const ComponentType* plain = registry_.FindComponent(typeid(Transform));
-    const ComponentType* rect = registry_.FindComponent(typeid(RectTransform));
-    if (j.contains("transform")) {
+    const NodeKeys& k = node.keys;
+    if (k.transform) {
+        const ComponentType* plain = registry_.FindComponent(typeid(Transform));
         Enter("transform");
-        plain->description.ReadFields(t ? plain->self(t) : nullptr, j["transform"], *this);
+        plain->description.ReadFields(t ? plain->self(t) : nullptr, *k.transform, *this);
         Leave();
     }
-    if (j.contains("rect")) {
+    if (k.rect) {
+        const ComponentType* rect = registry_.FindComponent(typeid(RectTransform));
         Enter("rect");
-        rect->description.ReadFields(t ? rect->self(t) : nullptr, j["rect"], *this);
+        rect->description.ReadFields(t ? rect->self(t) : nullptr, *k.rect, *this);
         Leave();
     }
-    if (j.contains("position")) {
+    if (k.position) {
         Enter("position");
         Vec3 p;
-        detail::ReadVec3(j["position"], &p, *this);
+        detail::ReadVec3(*k.position, &p, *this);
         if (t) t->SetLocalPosition(p);
         Leave();
     }
 }
 
 void Loader::ReadOverrides(Node& node) {
-    if (!node.json->contains("fields")) return;
-    const Json& all = (*node.json)["fields"];
+    if (!node.keys.fields) return;
+    const Json& all = *node.keys.fields;
     for (auto it = all.begin(); it != all.end(); ++it) {
         Enter(it.key());
         const ComponentType* type = registry_.FindComponent(it.key());
@@ -503,7 +541,6 @@ void Loader::Check() {
 }
 
 void Loader::CreateNode(Node& node, Object* parent) {
-    const Json& j = *node.json;
     Object* o;
     if (node.prefab) {
         o = engine_.Instantiate(*node.prefab->object, parent);
@@ -515,14 +552,15 @@ void Loader::CreateNode(Node& node, Object* parent) {
         o = engine_.CreateObject(node.name, parent);
     }
     node.object = o;
-    if (j.contains("tag")) o->SetTag(j["tag"].get<std::string>());
-    if (j.contains("active")) o->SetActive(j["active"].get<bool>());
+    const NodeKeys& k = node.keys;
+    if (k.tag) o->SetTag(k.tag->get_ref<const std::string&>());
+    if (k.active) o->SetActive(k.active->get<bool>());
     if (node.rect) o->MakeRect();
     current_ = &node;
     ReadTransform(node, &o->transform());
     for (auto& c : node.components) c.made = c.type->add(*o);
     for (Node* child : node.children) CreateNode(*child, o);
-    if (j.contains("persistent") && j["persistent"].get<bool>()) engine_.KeepAlive(o);
+    if (k.persistent && k.persistent->get<bool>()) engine_.KeepAlive(o);
 }
 
 void Loader::ApplyNode(Node& node) {
@@ -575,43 +613,40 @@ void Loader::DestroyTemplates() {
     madeTemplates_.clear();
 }
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneFileError(file.string(), "", "", "cannot read the file");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 } // namespace
 
 // ---------------- entry points ----------------
 
 void SceneFile::Load(Engine& engine, std::string_view text, const std::string& fileName, const AssetStore* assets) {
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        throw SceneFileError(fileName, "", "", std::string("malformed JSON: ") + e.what());
-    }
+    LoadDocument(engine, ParseDataText(text, fileName), fileName, assets);
+}
+
+void SceneFile::LoadDocument(Engine& engine, const Json& doc, const std::string& fileName, const AssetStore* assets) {
     Loader loader(engine, fileName, assets);
-    loader.Parse(doc);
-    loader.Check();
+    try {
+        loader.Parse(doc);
+        loader.Check();
+    } catch (...) {
+        RethrowNamingFile(fileName);
+    }
+    // The creation callbacks (run by Build) are the game's: their faults are not the file's.
     engine.Build([&] {
         try {
             loader.Create();
         } catch (...) {
             loader.DestroyTemplates();
-            throw;
+            RethrowNamingFile(fileName);
         }
     });
 }
 
 void SceneFile::LoadFile(Engine& engine, const fs::path& file, const AssetStore* assets) {
-    Load(engine, ReadText(file), file.string(), assets);
+    Load(engine, ReadDataFile(file), file.string(), assets);
 }
 
 SceneFiles::SceneFiles(const fs::path& dataDir) : dataDir_(dataDir), assets_(dataDir) {}
+
+SceneFiles::~SceneFiles() = default;
 
 fs::path SceneFiles::FileFor(int scene) const {
     return dataDir_ / "scenes" / ("scene" + std::to_string(scene) + ".json");
@@ -619,8 +654,14 @@ fs::path SceneFiles::FileFor(int scene) const {
 
 bool SceneFiles::LoadScene(int scene, Engine& engine) {
     fs::path file = FileFor(scene);
-    if (!fs::exists(file)) return false;
-    SceneFile::LoadFile(engine, file, &assets_);
+    auto it = documents_.find(scene);
+    if (it == documents_.end()) {
+        if (!fs::exists(file)) return false;
+        // Only a file that parses is kept.
+        auto doc = std::make_unique<const Json>(ParseDataFile(file));
+        it = documents_.emplace(scene, std::move(doc)).first;
+    }
+    SceneFile::LoadDocument(engine, *it->second, file.string(), &assets_);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Scene files: JSON object trees with components, references, templates, prefab copies,
 // data assets by name and event bindings (docs/scene-format.md).
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ class Object;
 
 class SceneFile {
 public:
+    // Objects nested deeper (a root is at depth 1) make the file fail.
+    static constexpr int kMaxObjectDepth = 256;
+
     // Reads a scene file and adds its objects to the loaded scene (creation callbacks run
     // in file order once everything is in place). Everything is checked before anything is
     // made: a bad file throws SceneFileError and leaves the engine as it was.
@@ -24,6 +28,9 @@ public:
                      const AssetStore* assets = AssetStore::Current());
     static void LoadFile(Engine& engine, const std::filesystem::path& file,
                          const AssetStore* assets = AssetStore::Current());
+    // The same from a parsed document, which the load only reads (it may be loaded again).
+    static void LoadDocument(Engine& engine, const Json& doc, const std::string& fileName,
+                             const AssetStore* assets = AssetStore::Current());
 
     // A name as one path segment: "/" and "\" escaped with "\".
     static std::string EscapeName(std::string_view name);
@@ -33,7 +40,9 @@ public:
     static std::string PathOf(const Object& object);
 };
 
-// Scene files in <data>/scenes/scene<N>.json and the data assets of <data>.
+// Scene files in <data>/scenes/scene<N>.json and the data assets of <data>. A scene's file is
+// parsed at its first load and its document kept for the later ones (a map is entered again
+// and again), so no load after the first parses or frees it.
 class SceneFiles {
 public:
     // Loads the data assets and makes the engine find scenes without a builder in files.
@@ -41,6 +50,7 @@ public:
     static std::shared_ptr<SceneFiles> Install(Engine& engine, const std::filesystem::path& dataDir);
 
     explicit SceneFiles(const std::filesystem::path& dataDir);
+    ~SceneFiles();
     AssetStore& assets() { return assets_; }
     std::filesystem::path FileFor(int scene) const;
     // False when the scene has no file.
@@ -49,6 +59,7 @@ public:
 private:
     std::filesystem::path dataDir_;
     AssetStore assets_;
+    std::map<int, std::unique_ptr<const Json>> documents_;
 };
 
 } // namespace engine

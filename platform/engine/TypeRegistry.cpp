@@ -154,9 +154,18 @@ void ReadInt(const Json& v, int* out, FieldReader& r) {
     if (out) *out = static_cast<int>(i);
 }
 
+// A JSON number as a float; one beyond the float's range fails rather than turning infinite.
+static float AsFloat(const Json& v, FieldReader& r) {
+    double d = v.get<double>();
+    if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max())
+        r.Fail("a number beyond the range of a float");
+    return static_cast<float>(d);
+}
+
 void ReadFloat(const Json& v, float* out, FieldReader& r) {
     if (!v.is_number()) Expected("a number", v, r);
-    if (out) *out = v.get<float>();
+    float f = AsFloat(v, r);
+    if (out) *out = f;
 }
 
 void ReadDouble(const Json& v, double* out, FieldReader& r) {
@@ -175,7 +184,8 @@ static void ReadNumbers(const Json& v, float* out, std::size_t min, std::size_t 
         r.Fail(std::string("expected ") + what + ", got " + std::to_string(v.size()) + " numbers");
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) r.Fail(std::string("expected ") + what + ", got " + KindOf(v[i]) + " in it");
-        if (out) out[i] = v[i].get<float>();
+        float f = AsFloat(v[i], r);
+        if (out) out[i] = f;
     }
 }
 

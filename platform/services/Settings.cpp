@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Assets.h"
+
 namespace services {
 
 namespace {
@@ -78,6 +80,7 @@ public:
         const json* v = Find(key, false);
         if (!v) return fallback;
         if (!v->is_number_integer()) Fail(key, "must be a whole number");
+        if (v->is_number_unsigned() && v->get<unsigned long long>() > 2147483647ULL) Fail(key, "is out of range");
         auto i = v->get<long long>();
         if (i < -2147483647LL || i > 2147483647LL) Fail(key, "is out of range");
         return static_cast<int>(i);
@@ -107,15 +110,6 @@ private:
     std::set<std::string> seen_;
 };
 
-std::pair<int, int> LineAndColumn(std::string_view text, std::size_t byte) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') { ++line; column = 1; }
-        else ++column;
-    }
-    return {line, column};
-}
-
 DependencyStatus ParseStatus(Reader& r, const std::string& key) {
     static const DependencyStatus all[] = {DependencyStatus::Available, DependencyStatus::Missing,
                                            DependencyStatus::Disabled, DependencyStatus::UpdateRequired,
@@ -125,6 +119,8 @@ DependencyStatus ParseStatus(Reader& r, const std::string& key) {
         if (s == ToString(st)) return st;
     r.Fail(key, "must be one of available, missing, disabled, update-required, failed");
 }
+
+Settings ReadSettings(const json& doc, const std::filesystem::path& file);
 
 } // namespace
 
@@ -167,17 +163,24 @@ Settings LoadSettings(const std::filesystem::path& file) {
 }
 
 Settings ParseSettings(std::string_view text, const std::filesystem::path& file) {
+    // The fault is told in our own words: the parser's would quote the text, which may hold a secret.
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The parser's own message quotes the text around the fault, which may be a secret.
-        auto [line, column] = LineAndColumn(text, e.byte);
-        throw SettingsError(file, "", "is not valid JSON (line " + std::to_string(line) + ", column " +
-                                          std::to_string(column) + ")");
-    }
+    engine::JsonFault fault;
+    if (!engine::ParseJson(text, doc, fault)) throw SettingsError(file, "", "is not valid JSON (" + fault.reason + ")");
     if (!doc.is_object()) throw SettingsError(file, "", "must hold a JSON object");
+    try {
+        return ReadSettings(doc, file);
+    } catch (const SettingsError&) {
+        throw;
+    } catch (const std::exception&) {
+        // A fault the checks missed; the library's text may quote a value.
+        throw SettingsError(file, "", "holds a value that cannot be read");
+    }
+}
 
+namespace {
+
+Settings ReadSettings(const json& doc, const std::filesystem::path& file) {
     Settings s;
     s.file = file;
     Reader root(doc, "", file);
@@ -236,5 +239,7 @@ Settings ParseSettings(std::string_view text, const std::filesystem::path& file)
     root.RejectUnknown();
     return s;
 }
+
+} // namespace
 
 } // namespace services

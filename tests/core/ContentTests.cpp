@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,34 @@ TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
     ASSERT_EQ(e.activeSceneNumber(), GetParam());
     EXPECT_EQ(Joined(CheckContent(e)), "");
     EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+// The shipped data with the WORLDS record counting one item fewer than its scene holds.
+class SpoiledWorldsRecord : public ShippedScene {
+protected:
+    SpoiledWorldsRecord() : dir(std::filesystem::temp_directory_path() / ("spoiled-data-" + std::to_string(::getpid()))) {
+        namespace fs = std::filesystem;
+        fs::remove_all(dir);
+        fs::copy(DataDir(), dir, fs::copy_options::recursive);
+        std::ofstream(dir / "LevelDatas" / "Worlds.json") << R"({"areaItemNumbers": [40, 100, 160, 229],
+            "prefNameForItems": "Worlds", "levelType": "WORLDS", "TotalItemCountOnScene": 229})";
+    }
+    ~SpoiledWorldsRecord() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(SpoiledWorldsRecord, TheFrameThatLoadsTheMapFailsNamingTheScene) {
+    files = game::StartGame(e, svc, dir);
+    e.LoadScene(1);
+    try {
+        e.Step(kFrame);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::SceneFileError& err) {
+        EXPECT_EQ(err.file(), (dir / "scenes" / "scene1.json").string());
+        EXPECT_NE(err.reason().find("the level record counts 229 items, the scene has 230"), std::string::npos)
+            << err.what();
+    }
+    EXPECT_TRUE(engine::Log::Contains("scene1.json: the level record counts 229 items"));
 }
 
 TEST_F(ShippedScene, SettingsFacesSwitchSoundAndVibration) {

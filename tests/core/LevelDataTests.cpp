@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "core/UI/TargetUI.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiScrollView.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/core/StartupFixture.h"
@@ -94,6 +97,46 @@ TEST(ShippedLevelRecords, MeetWhatTheCodeImposes) {
         EXPECT_GE(r.TotalItemCountOnScene, x.storyMinimum);
     }
     EXPECT_EQ(suffixes.size(), 12u);
+}
+
+// A record the map cannot count with fails its load, naming the file and the record.
+TEST(LevelRecordFile, ARecordTheMapCannotCountWithFailsItsLoad) {
+    game::RegisterGameTypes();
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("record-test-" + std::to_string(::getpid())) / "LevelDatas";
+    fs::create_directories(dir);
+    std::ofstream(dir / "index.json") << R"({"type": "LevelDatasBase", "order": ["Worlds"]})";
+    struct Case {
+        const char* what;
+        const char* fields; // besides "levelType": "WORLDS"
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"no item total", R"("areaItemNumbers": [40, 230], "prefNameForItems": "Worlds")", "TotalItemCountOnScene is missing"},
+        {"no thresholds", R"("prefNameForItems": "Worlds", "TotalItemCountOnScene": 230)", "areaItemNumbers is missing"},
+        {"no key suffix", R"("areaItemNumbers": [40, 230], "TotalItemCountOnScene": 230)", "prefNameForItems is missing"},
+        {"falling threshold", R"("areaItemNumbers": [40, 30], "prefNameForItems": "W", "TotalItemCountOnScene": 230)",
+         "areaItemNumbers[1] is 30"},
+        {"threshold past the total", R"("areaItemNumbers": [40, 231], "prefNameForItems": "W", "TotalItemCountOnScene": 230)",
+         "areaItemNumbers[1] is 231"},
+        {"threshold of nothing", R"("areaItemNumbers": [0, 230], "prefNameForItems": "W", "TotalItemCountOnScene": 230)",
+         "areaItemNumbers[0] is 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir / "Worlds.json") << "{\"levelType\": \"WORLDS\", " << c.fields << "}";
+        engine::AssetStore store;
+        try {
+            store.LoadFolder(dir);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::SceneFileError& err) {
+            EXPECT_NE(err.file().find("Worlds.json"), std::string::npos) << err.what();
+            EXPECT_EQ(err.object(), "asset Worlds") << err.what();
+            EXPECT_NE(err.reason().find(c.problem), std::string::npos) << err.what();
+        }
+        EXPECT_EQ(store.size(), 0u);
+    }
+    fs::remove_all(dir.parent_path());
 }
 
 // ---------------- record pick, item sets, gathering ----------------

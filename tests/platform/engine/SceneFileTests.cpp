@@ -420,6 +420,10 @@ TEST_F(AssetFolderTest, BadAssetFilesFailWithTheFileAssetAndFieldAndAddNothing) 
         {"unknown enum name", okIndex, ok, R"({"levelType": "Medium"})", "B.json", "asset B", "levelType", "unknown enum value"},
         {"missing asset", okIndex, R"({"next": "Z"})", ok, "A.json", "asset A", "next", "no TestLevel asset named \"Z\""},
         {"malformed asset", okIndex, ok, R"({"prefNameForItems": )", "B.json", "", "", "malformed JSON"},
+        {"number beyond double range", okIndex, ok, R"({"TotalItemCountOnScene": 1e400})", "B.json", "", "",
+         "a number beyond the range of a double at line 1, column 27"},
+        {"nesting beyond the limit", okIndex, std::string(5000, '[') + std::string(5000, ']'), ok, "A.json", "", "",
+         "nested deeper than 1000 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -445,6 +449,21 @@ TEST_F(AssetFolderTest, BadAssetFilesFailWithTheFileAssetAndFieldAndAddNothing) 
 
 std::string Scene(const std::string& objects, const std::string& templates = "[]") {
     return R"({"templates": )" + templates + R"(, "objects": )" + objects + "}";
+}
+
+// Objects named "N", each the only child of the one before: `depth` levels.
+std::string NestedObjects(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return "[" + text + "]";
+}
+
+// The path of the object at `depth` in NestedObjects.
+std::string NestedPath(int depth) {
+    std::string path = "N";
+    for (int i = 1; i < depth; ++i) path += "/N";
+    return path;
 }
 
 TEST_F(SceneFileTest, BadSceneFilesFailWithFileObjectAndFieldAndCreateNothing) {
@@ -508,6 +527,13 @@ TEST_F(SceneFileTest, BadSceneFilesFailWithFileObjectAndFieldAndCreateNothing) {
         {"bad override value", Scene(R"([{"prefab": "T", "fields": {"TestItem": {"value": "1"}}}])", R"([{"name": "T", "components": [{"type": "TestItem"}]}])"),
          "T", "TestItem.value", "expected an integer"},
         {"persistent template", Scene("[]", R"([{"name": "T", "persistent": true}])"), "template T", "persistent", "whole run"},
+        {"number beyond double range", Scene("[" + a + R"({"count": 1e400}}]}])"), "", "",
+         "malformed JSON: a number beyond the range of a double"},
+        {"number beyond float range", Scene("[" + a + R"({"spot": [1e39, 0]}}]}])"), "A", "TestCounter.spot",
+         "beyond the range of a float"},
+        {"children one level too deep", Scene(NestedObjects(SceneFile::kMaxObjectDepth + 1)),
+         NestedPath(SceneFile::kMaxObjectDepth), "", "children nested deeper than 256 levels"},
+        {"children 15,000 levels deep", Scene(NestedObjects(15000)), "", "", "nested deeper than 1000 levels"},
         // Found only once everything is made: still nothing stays behind.
         {"clip event without receiver",
          Scene(R"([{"name": "Keep", "persistent": true, "components": [{"type": "TestCounter"}]},
