@@ -80,7 +80,7 @@ TEST_F(RewardsTest, AnEmptyTimedRewardTableGrantsNothingAndLogs) {
     table.rewards.clear();
     panel->GiveTimerReward();
     EXPECT_EQ(Stored("Diamond"), 0);
-    EXPECT_TRUE(engine::Log::Contains("RewardManager: the timed reward table is empty, nothing granted"));
+    EXPECT_TRUE(engine::Log::Contains(game::DailyRewardSystem::DailyRewardDataBase::kEmptyTableLine));
 }
 
 TEST_F(RewardsTest, TheDiamondHouseGrantRaisesTwentyAndAddsNothing) {
