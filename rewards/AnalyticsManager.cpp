@@ -18,7 +18,7 @@ std::string MapPart() { return "MapNumber=" + std::to_string(AnalyticsManager::M
 
 int AnalyticsManager::ItemNumber() {
     auto* gm = GameManager::Instance.Get();
-    return (gm ? static_cast<int>(gm->TotalItemCount()) : 0) + 1;
+    return engine::SaturatingAdd(gm ? engine::ClampToInt(gm->TotalItemCount()) : 0, 1);
 }
 
 int AnalyticsManager::MapNumber() {

@@ -93,7 +93,7 @@ Progress Sight::ReadProgress() const {
     p.magnifiers = purse.magnifiers;
     p.compasses = purse.compasses;
     if (map) {
-        p.found = static_cast<int>(map->TotalItemCount());
+        p.found = engine::ClampToInt(map->TotalItemCount());
         p.areasOpen = map->AreaCount() + 1;
         if (auto* record = game::LevelDataManager::currentLevelData) p.total = record->TotalItemCountOnScene;
         return p;
@@ -102,7 +102,7 @@ Progress Sight::ReadProgress() const {
     int index = static_cast<int>(game::SceneController::activeLevel()) - 1;
     if (index >= 0 && index < static_cast<int>(records.size()) && records[index]) {
         const auto& record = *records[index];
-        p.found = static_cast<int>(engine::Prefs::GetFloat("TotalItemCount" + record.prefNameForItems, 0));
+        p.found = engine::ClampToInt(engine::Prefs::GetFloat("TotalItemCount" + record.prefNameForItems, 0));
         p.areasOpen = engine::Prefs::GetInt("AreaCount" + record.prefNameForItems, 0) + 1;
         p.total = record.TotalItemCountOnScene;
     }

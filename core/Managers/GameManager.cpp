@@ -468,7 +468,7 @@ void GameManager::ProgressCircle() {
 
 void GameManager::WriteProgressText(float count, float threshold) {
     if (!_progressBarText) return;
-    _progressBarText->text = std::to_string(static_cast<long>(count)) + "/" + std::to_string(static_cast<long>(threshold));
+    _progressBarText->text = std::to_string(engine::ClampToInt(count)) + "/" + std::to_string(engine::ClampToInt(threshold));
 }
 
 void GameManager::CloseClickAndButtons() {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -138,14 +139,31 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // Whether the child has ended; it stays waitable.
+    static bool Ended(pid_t child) {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == child;
+    }
+
     // Waits until the child has printed `text` or has ended (or a minute has passed).
     static void WaitForLine(const fs::path& printed, const std::string& text, pid_t child) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (ReadAll(printed).find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(child, &status, WNOHANG | WNOWAIT) == child) return;
+            if (Ended(child)) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+
+    // Lets the child run for `duration`, at most a few seconds, or until it ends by itself.
+    template <class Duration>
+    static void LetRun(pid_t child, Duration duration) {
+        const auto until = std::chrono::steady_clock::now() +
+                           std::min<std::chrono::steady_clock::duration>(
+                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(duration),
+                               std::chrono::seconds(3));
+        while (std::chrono::steady_clock::now() < until && !Ended(child))
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
     fs::path root_;
@@ -176,10 +194,10 @@ TEST_F(SaveKillTest, KilledAtRandomMomentsTheSaveStaysWholeAndResumes) {
         const pid_t child = StartJob(printed);
         ASSERT_GT(child, 0);
         if (run % 2 == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(startingMs(random)));
+            LetRun(child, std::chrono::milliseconds(startingMs(random)));
         } else {
             WaitForLine(printed, "entered WORLDS", child);
-            std::this_thread::sleep_for((std::chrono::steady_clock::now() - started) * playingStartUps(random));
+            LetRun(child, (std::chrono::steady_clock::now() - started) * playingStartUps(random));
         }
         ::kill(child, SIGKILL);
         int status = 0;
