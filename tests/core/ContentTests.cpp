@@ -1,6 +1,7 @@
 // The content check on faulty scenes, every shipped scene through it, and the WORLDS map
 // as a player meets it: item placement against the camera bounds, the set-up timeline,
-// the first tutorial and the interactive-objects tutorial.
+// the first tutorial, the interactive-objects tutorial, the free-video houses and the
+// reward panel of the start scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +21,22 @@
 #include "core/UI/PanZoom.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/TrailRenderer.h"
+#include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "platform/services/JournalEventAnalytics.h"
+#include "rewards/AnalyticsManager.h"
+#include "rewards/FreeVideoHouses.h"
+#include "rewards/RVPopupController.h"
+#include "rewards/RewardManager.h"
+#include "rewards/SingleRewarded.h"
+#include "rewards/UIItemsManager.h"
+#include "rewards/UIItemsMovement.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/core/StartupFixture.h"
 
@@ -136,6 +148,151 @@ TEST_F(ContentCheckTest, FindsEachFault) {
         record.TotalItemCountOnScene = 3;
         Load(1);
         game::LevelDataManager::currentLevelData = &record;
+        ASSERT_EQ(Joined(CheckContent(e)), "");
+        c.spoil();
+        auto problems = CheckContent(e);
+        std::regex expected(c.expected);
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&](const std::string& p) { return std::regex_search(p, expected); }))
+            << "expected /" << c.expected << "/ in:\n" << Joined(problems);
+    }
+}
+
+// A map with everything the rewards need: a panel and its pop-up template, two houses,
+// one effect of each kind, the tool counters' icons and one analytics sender.
+class RewardContentCheckTest : public testing_support::EngineTest {
+protected:
+    using Kind = game::UIItemsManager::UIType;
+
+    RewardContentCheckTest() {
+        engine::AnimatorState play;
+        play.name = "Play";
+        play.events.push_back({0.5f, "DiamondMove", {}});
+        effectClip.states.push_back(play);
+        e.RegisterScene(1, [this](engine::Engine& en) { Build(en); });
+    }
+    ~RewardContentCheckTest() override {
+        game::RewardManager::instance = nullptr;
+        game::AnalyticsManager::instance = nullptr;
+    }
+
+    void Build(engine::Engine& en) {
+        en.CreateObject("Analytics")->AddComponent<game::AnalyticsManager>();
+        auto* popupObject = en.CreateTemplate("RVPopup");
+        popup = popupObject->AddComponent<game::RVPopupController>();
+        popup->watchButton = en.CreateObject("Watch", popupObject)->AddComponent<engine::Button>();
+        popup->closeButton = en.CreateObject("Close", popupObject)->AddComponent<engine::Button>();
+        panel = en.CreateObject("RewardPanel")->AddComponent<game::RewardManager>();
+        panel->rvPopup = popup;
+        houses = {MakeHouse(en, "FreeHouseHint", {0, 0, 0}), MakeHouse(en, "FreeHouseCompass", {5, 0, 0})};
+
+        auto* shop = en.CreateObject("Shop")->AddComponent<game::ShopManager>();
+        for (auto* name : {"Compass", "Magnifier"}) {
+            auto* button = en.CreateObject(std::string(name) + "Button");
+            auto* numbers = en.CreateObject("Numbers", button);
+            en.CreateObject("PlusSign", button);
+            en.CreateObject("Icon", button);
+            (std::string(name) == "Compass" ? shop->_compassNumbers : shop->_mGlassNumbers) = numbers;
+        }
+        for (Kind kind : {Kind::DIAMOND, Kind::COMPASS, Kind::MAGNIFIER}) effects.push_back(MakeEffect(en, kind));
+    }
+
+    game::FreeVideoHouses* MakeHouse(engine::Engine& en, const std::string& tag, Vec3 at) {
+        auto* o = en.CreateObject("House" + tag);
+        o->SetTag(tag);
+        o->transform().SetPosition(at);
+        o->AddComponent<engine::TapArea>()->size = {1.6f, 1.2f};
+        auto* house = o->AddComponent<game::FreeVideoHouses>();
+        house->_closedText = en.CreateObject("ClosedText", o)->AddComponent<engine::Text>();
+        house->_closedTextShadow = en.CreateObject("ClosedTextShadow", o)->AddComponent<engine::Text>();
+        house->_timer = en.CreateObject("Timer", o)->AddComponent<engine::Text>();
+        house->_greyBackground = en.CreateObject("Grey", o);
+        house->_purpleBackground = en.CreateObject("Purple", o);
+        return house;
+    }
+
+    game::SingleRewarded* MakeEffect(engine::Engine& en, Kind kind) {
+        auto* holder = en.CreateObject("Holder" + std::to_string(static_cast<int>(kind)))->AddComponent<game::SingleRewarded>();
+        holder->uIType = kind;
+        auto* effect = en.CreateObject("Effect", &holder->object());
+        effect->SetActive(false);
+        effect->AddComponent<engine::Animator>()->controller = &effectClip;
+        effect->AddComponent<game::UIItemsManager>();
+        auto* icon = en.CreateObject("Icon", effect);
+        icon->AddComponent<engine::TrailRenderer>();
+        icon->AddComponent<game::UIItemsMovement>()->uIType = kind;
+        holder->rewardEffect = effect;
+        return holder;
+    }
+
+    engine::AnimatorController effectClip;
+    game::RVPopupController* popup = nullptr;
+    game::RewardManager* panel = nullptr;
+    std::vector<game::FreeVideoHouses*> houses;
+    std::vector<game::SingleRewarded*> effects; // diamond, compass, magnifier
+};
+
+TEST_F(RewardContentCheckTest, FindsEachFault) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* expected;
+    };
+    auto holderOf = [&](int i) { return &effects[static_cast<std::size_t>(i)]->object(); };
+    // Destroyed at the end of a frame.
+    auto Remove = [&](auto* what) {
+        engine::Destroy(what);
+        Frames(1);
+    };
+    const std::vector<Case> cases = {
+        {"no panel", [&] { Remove(&panel->object()); }, "has 0 reward panels"},
+        {"second panel", [&] { e.CreateObject("Panel2")->AddComponent<game::RewardManager>(); }, "has 2 reward panels"},
+        {"panel without pop-up", [&] { panel->rvPopup = nullptr; }, "has no offer pop-up template"},
+        {"live pop-up", [&] {
+             auto* live = e.CreateObject("LivePopup")->AddComponent<game::RVPopupController>();
+             live->watchButton = popup->watchButton;
+             live->closeButton = popup->closeButton;
+             panel->rvPopup = live;
+         }, "\"LivePopup\" is a scene object, not a template"},
+        {"pop-up without watch button", [&] { popup->watchButton = nullptr; }, "lacks its watch or close button"},
+        {"house of an unknown tag", [&] { houses[0]->object().SetTag("FreeHouse"); },
+         "has the tag \"FreeHouse\", which offers nothing"},
+        {"two houses of one tag", [&] { houses[1]->object().SetTag("FreeHouseHint"); }, "share the tag \"FreeHouseHint\""},
+        {"house without timer", [&] { houses[0]->_timer = nullptr; }, "lacks one of its texts or backgrounds"},
+        {"house without tap area", [&] { Remove(houses[0]->GetComponent<engine::TapArea>()); },
+         "has no tap area"},
+        {"house over an item", [&] {
+             auto* item = e.CreateObject("Lamp");
+             item->transform().SetPosition({0.9f, 0.5f, 0});
+             item->AddComponent<engine::TapArea>()->size = {0.6f, 0.6f};
+             item->AddComponent<TapAndCollectItems>();
+         }, "\"HouseFreeHouseHint\" overlaps item \"Lamp\""},
+        {"kind without effect", [&] { Remove(holderOf(1)); }, "0 reward effects of COMPASS"},
+        {"kind twice", [&] { effects[2]->uIType = Kind::COMPASS; }, "2 reward effects of COMPASS"},
+        {"effect without manager", [&] {
+             Remove(effects[0]->rewardEffect->GetComponent<game::UIItemsManager>());
+         }, "shows no effect with a UIItemsManager"},
+        {"clip without DiamondMove", [&] { effectClip.states[0].events.clear(); }, "has no clip that calls DiamondMove"},
+        {"icon of another kind", [&] {
+             effects[1]->rewardEffect->GetComponentInChildren<game::UIItemsMovement>(true)->uIType = Kind::DIAMOND;
+         }, "flies to the DIAMOND counter in an effect of COMPASS"},
+        {"icon without trail", [&] {
+             Remove(effects[0]->rewardEffect->GetComponentInChildren<engine::TrailRenderer>(true));
+         }, "has no trail"},
+        {"tool button without its icon", [&] {
+             auto* shop = e.FindObjectOfType<game::ShopManager>(true);
+             Remove(shop->_compassNumbers->parent()->GetChild(2));
+         }, "has no counter icon"},
+        {"no analytics sender", [&] { Remove(&e.FindObjectOfType<game::AnalyticsManager>()->object()); },
+         "has 0 analytics senders"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        houses.clear();
+        effects.clear();
+        effectClip.states[0].events = {{0.5f, "DiamondMove", {}}};
+        game::RewardManager::instance = nullptr;
+        e.LoadSceneNow(1);
         ASSERT_EQ(Joined(CheckContent(e)), "");
         c.spoil();
         auto problems = CheckContent(e);
