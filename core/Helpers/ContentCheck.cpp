@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/Helpers/UIHandler.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/ShopManager.h"
 #include "core/Managers/LevelDatasBase.h"
@@ -74,6 +75,8 @@ void CheckPanel(const engine::Engine& engine, const std::vector<RewardManager*>&
                " reward panels; offers and grants need exactly one (a second destroys itself)");
         return;
     }
+    if (!engine.FindObjectOfType<UIHandler>(true))
+        report("the scene has a reward panel but no UIHandler, so no grant refreshes the counters");
     auto* popup = panels.front()->rvPopup.Get();
     if (!popup) {
         report("reward panel " + PathOf(panels.front()->object()) + " has no offer pop-up template");

@@ -13,6 +13,7 @@
 
 #include "core/Helpers/ContentCheck.h"
 #include "core/Helpers/Cross.h"
+#include "core/Helpers/UIHandler.h"
 #include "core/Managers/GameManager.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/ShopManager.h"
@@ -178,6 +179,7 @@ protected:
 
     void Build(engine::Engine& en) {
         en.CreateObject("Analytics")->AddComponent<game::AnalyticsManager>();
+        en.CreateObject("UIHandler")->AddComponent<game::UIHandler>();
         auto* popupObject = en.CreateTemplate("RVPopup");
         popup = popupObject->AddComponent<game::RVPopupController>();
         popup->watchButton = en.CreateObject("Watch", popupObject)->AddComponent<engine::Button>();
@@ -254,6 +256,7 @@ TEST_F(RewardContentCheckTest, FindsEachFault) {
              live->closeButton = popup->closeButton;
              panel->rvPopup = live;
          }, "\"LivePopup\" is a scene object, not a template"},
+        {"no counter refresh", [&] { Remove(e.FindObjectOfType<game::UIHandler>()); }, "no UIHandler"},
         {"pop-up without watch button", [&] { popup->watchButton = nullptr; }, "lacks its watch or close button"},
         {"house of an unknown tag", [&] { houses[0]->object().SetTag("FreeHouse"); },
          "has the tag \"FreeHouse\", which offers nothing"},
@@ -615,6 +618,141 @@ TEST_F(WorldsMap, InteractiveTutorialHandsTheMapBackAtTheNextFind) {
     EXPECT_FALSE(panel->object().activeSelf());
     EXPECT_FALSE(gm->isMouseOverPurchasePanel);
     EXPECT_FALSE(gm->isMouseOverMapWhileMoving);
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+// ---------------- rewards on the shipped scenes ----------------
+
+// The simulated ads fill every request and every video plays to its reward.
+class ShippedRewards : public ShippedScene {
+protected:
+    ShippedRewards() { ResetRewards(); }
+    ~ShippedRewards() override { ResetRewards(); }
+    static void ResetRewards() {
+        game::RewardManager::instance = nullptr;
+        game::AnalyticsManager::instance = nullptr;
+        game::AdsManager::adID = 0;
+        game::AdsManager::rewardName.clear();
+    }
+
+    // From the start-up to `scene` with the ads layer ready and a video loaded.
+    void Reach(int scene) {
+        ShippedScene::Start(0);
+        while (e.activeSceneNumber() != scene && e.unscaledTime() < 6) e.Step(kFrame);
+        ASSERT_EQ(e.activeSceneNumber(), scene);
+        Seconds(1.5);
+        ASSERT_TRUE(svc.ads().HasRewardedVideo(startup_testing::kAdUnit));
+    }
+
+    std::vector<game::RVPopupController*> Popups() { return e.FindObjectsOfType<game::RVPopupController>(); }
+
+    // Presses the watch button of the one pop-up open, once it has grown, and lets the video play.
+    void Watch() {
+        Seconds(0.3);
+        auto popups = Popups();
+        ASSERT_EQ(popups.size(), 1u);
+        Tap(ScreenOf(popups.front()->watchButton->transform().position()));
+        EXPECT_TRUE(Popups().empty());
+        Seconds(3);
+    }
+
+    std::vector<std::string> RewardedEvents() {
+        std::vector<std::string> out;
+        for (auto& c : svc.journalEventAnalytics()->calls().All())
+            if (c.name == "SendEvent" && c.args.size() == 2 && c.args[0] == "Rewarded") out.push_back(c.args[1]);
+        return out;
+    }
+};
+
+struct HouseCase {
+    const char* tag;
+    const char* key;   // the count the video adds two to
+    const char* type;  // the offer's id string
+    game::UIItemsManager::UIType effect;
+};
+
+class FreeVideoHouse : public ShippedRewards, public testing::WithParamInterface<HouseCase> {};
+
+TEST_P(FreeVideoHouse, ATapOpensItsOfferAndTheWatchedVideoGrantsTwoAndClosesIt) {
+    const HouseCase& c = GetParam();
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Reach(1);
+    auto* houseObject = e.FindWithTag(c.tag);
+    ASSERT_NE(houseObject, nullptr);
+    auto* house = houseObject->GetComponent<game::FreeVideoHouses>();
+    ASSERT_NE(house, nullptr);
+
+    // In the first area's bounds a tap on the house reaches it.
+    auto* pan = game::LevelDataManager::panzoom.Get();
+    ASSERT_NE(pan, nullptr);
+    Vec3 at = houseObject->transform().position();
+    e.mainCamera()->transform().SetPosition(pan->ClampCamera({at.x, at.y, -10}));
+    Vec2 screen = ScreenOf(at);
+    ASSERT_EQ(e.HitTest(screen), houseObject);
+
+    int before = Prefs::GetInt(c.key, 0);
+    Tap(screen);
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups().front()->_rewardedVideoId, c.type);
+    Watch();
+
+    EXPECT_EQ(Prefs::GetInt(c.key, 0), before + 2);
+    EXPECT_EQ(RewardedEvents(), std::vector<std::string>{std::string("MapNumber=1;Type=") + c.type + ";"});
+    EXPECT_TRUE(house->_isClosed);
+    EXPECT_EQ(house->_closedText->text, "Closed");
+    EXPECT_TRUE(house->_greyBackground->activeSelf());
+    // The effect of the grant's kind is showing, and only that one.
+    for (auto* holder : e.FindObjectsOfType<game::SingleRewarded>())
+        EXPECT_EQ(holder->rewardEffect->activeSelf(), holder->uIType == c.effect) << holder->object().name();
+    // A closed house ignores taps.
+    Tap(ScreenOf(at));
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, FreeVideoHouse,
+    testing::Values(HouseCase{"FreeHouseHint", "MagnifyingGlassCount", "MagnifierHouse", game::UIItemsManager::UIType::MAGNIFIER},
+                    HouseCase{"FreeHouseHint1", "MagnifyingGlassCount", "MagnifierHouse", game::UIItemsManager::UIType::MAGNIFIER},
+                    HouseCase{"FreeHouseCompass", "CompassCount", "CompassHouse", game::UIItemsManager::UIType::COMPASS}),
+    [](const testing::TestParamInfo<HouseCase>& info) { return std::string(info.param.tag); });
+
+TEST_F(ShippedRewards, TheRewardIconsFlyToTheirCounters) {
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Reach(1);
+    std::vector<game::UIItemsMovement*> icons;
+    for (auto* holder : e.FindObjectsOfType<game::SingleRewarded>()) {
+        game::SingleRewarded::rewardAction.Raise(holder->uIType);
+        for (auto* icon : holder->rewardEffect->GetComponentsInChildren<game::UIItemsMovement>()) icons.push_back(icon);
+    }
+    ASSERT_EQ(icons.size(), 9u);
+    Seconds(2); // the clips start the flights; every icon arrives and hides
+    for (auto* icon : icons) {
+        EXPECT_FALSE(icon->object().activeSelf()) << engine::SceneFile::PathOf(icon->object());
+        EXPECT_TRUE(icon->GetComponent<engine::TrailRenderer>()->enabled) << engine::SceneFile::PathOf(icon->object());
+    }
+}
+
+TEST_F(ShippedRewards, InTheStartSceneThePanelsDiamondOfferGrantsTen) {
+    Prefs::SetInt("MainMenuOpen", 1); // the start scene stays
+    Reach(0);
+    auto* button = Find("Canvas/RewardPanel/DiamondButton");
+    ASSERT_NE(button, nullptr);
+    Tap(ScreenOf(button->transform().position()));
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups().front()->_rewardedVideoId, "DiamondReward");
+    Watch();
+    EXPECT_EQ(Prefs::GetInt("Diamond", 0), 10);
+    EXPECT_EQ(Find("Canvas/RewardPanel/DiamondCount")->GetComponent<engine::Text>()->text, "10");
+    EXPECT_EQ(RewardedEvents(), std::vector<std::string>{"MapNumber=0;Type=DiamondReward;"});
+
+    // Ten diamonds buy one magnifier at 10.
+    Tap(ScreenOf(Find("Canvas/RewardPanel/MagnifierBuyButton")->transform().position()));
+    EXPECT_EQ(Prefs::GetInt("Diamond", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("MagnifyingGlassCount", 0), 1);
+    EXPECT_EQ(Find("Canvas/RewardPanel/MagnifierCount")->GetComponent<engine::Text>()->text, "1");
     EXPECT_EQ(Joined(ErrorLines()), "");
 }
 
