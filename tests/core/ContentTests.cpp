@@ -69,6 +69,21 @@ std::vector<std::string> ErrorLines() {
 
 // ---------------- the check on faulty scenes ----------------
 
+// A spoiled copy of a sound scene: what is wrong, and a regular expression one problem line must match.
+struct Fault {
+    const char* what;
+    std::function<void()> spoil;
+    const char* expected;
+};
+
+testing::AssertionResult ReportsProblem(const engine::Engine& e, const char* expected) {
+    auto problems = CheckContent(e);
+    std::regex pattern(expected);
+    if (std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return std::regex_search(p, pattern); }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "expected /" << expected << "/ in:\n" << Joined(problems);
+}
+
 // Two kinds with an entry each, three items in two areas, the record matching them.
 class ContentCheckTest : public map_testing::MapTest {
 protected:
@@ -104,12 +119,7 @@ TEST_F(ContentCheckTest, ASoundSceneHasNoProblems) {
 }
 
 TEST_F(ContentCheckTest, FindsEachFault) {
-    struct Case {
-        const char* what;
-        std::function<void()> spoil;
-        const char* expected; // a regular expression one problem line must match
-    };
-    const std::vector<Case> cases = {
+    const std::vector<Fault> cases = {
         {"shared uniqueID", [&] { items[2]->uniqueID = "#1"; }, "share the uniqueID \"#1\""},
         {"kind without entry", [&] { items[1]->object().SetTag("Boot"); },
          "item kind \"Boot\" \\(1 items\\) has 0 active list entries"},
@@ -151,11 +161,7 @@ TEST_F(ContentCheckTest, FindsEachFault) {
         game::LevelDataManager::currentLevelData = &record;
         ASSERT_EQ(Joined(CheckContent(e)), "");
         c.spoil();
-        auto problems = CheckContent(e);
-        std::regex expected(c.expected);
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                                [&](const std::string& p) { return std::regex_search(p, expected); }))
-            << "expected /" << c.expected << "/ in:\n" << Joined(problems);
+        EXPECT_TRUE(ReportsProblem(e, c.expected));
     }
 }
 
@@ -235,18 +241,13 @@ protected:
 };
 
 TEST_F(RewardContentCheckTest, FindsEachFault) {
-    struct Case {
-        const char* what;
-        std::function<void()> spoil;
-        const char* expected;
-    };
     auto holderOf = [&](int i) { return &effects[static_cast<std::size_t>(i)]->object(); };
     // Destroyed at the end of a frame.
     auto Remove = [&](auto* what) {
         engine::Destroy(what);
         Frames(1);
     };
-    const std::vector<Case> cases = {
+    const std::vector<Fault> cases = {
         {"no panel", [&] { Remove(&panel->object()); }, "has 0 reward panels"},
         {"second panel", [&] { e.CreateObject("Panel2")->AddComponent<game::RewardManager>(); }, "has 2 reward panels"},
         {"panel without pop-up", [&] { panel->rvPopup = nullptr; }, "has no offer pop-up template"},
@@ -298,11 +299,7 @@ TEST_F(RewardContentCheckTest, FindsEachFault) {
         e.LoadSceneNow(1);
         ASSERT_EQ(Joined(CheckContent(e)), "");
         c.spoil();
-        auto problems = CheckContent(e);
-        std::regex expected(c.expected);
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                                [&](const std::string& p) { return std::regex_search(p, expected); }))
-            << "expected /" << c.expected << "/ in:\n" << Joined(problems);
+        EXPECT_TRUE(ReportsProblem(e, c.expected));
     }
 }
 
