@@ -732,6 +732,35 @@ TEST_F(ShippedRewards, TheRewardIconsFlyToTheirCounters) {
     }
 }
 
+TEST_F(ShippedRewards, OnWorldsThePanelOpensFromTheTopBarHidesTheMapButtonsAndItsDiamondOfferGrantsTen) {
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Reach(1);
+    Prefs::SetInt("MainMenuOpen", 1); // the map loaded again shows its buttons
+    e.LoadSceneNow(1);
+    Seconds(1.2);
+    auto* panel = Find("Canvas/RewardPanel");
+    auto* home = Find("Canvas/TopBar/HomeButton");
+    ASSERT_TRUE(panel && home);
+    EXPECT_FALSE(panel->activeSelf());
+    ASSERT_TRUE(home->activeSelf());
+
+    Tap(ScreenOf(Find("Canvas/TopBar/RewardPanelButton")->transform().position()));
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(home->activeSelf());
+    Tap(ScreenOf(Find("Canvas/RewardPanel/Window/DiamondButton")->transform().position()));
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups().front()->_rewardedVideoId, "DiamondReward");
+    Watch();
+    EXPECT_EQ(Prefs::GetInt("Diamond", 0), 10);
+    EXPECT_EQ(Find("Canvas/RewardPanel/Window/DiamondCount")->GetComponent<engine::Text>()->text, "10");
+
+    Tap(ScreenOf(Find("Canvas/RewardPanel/Window/CloseButton")->transform().position()));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(home->activeSelf());
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
 TEST_F(ShippedRewards, InTheStartSceneThePanelsDiamondOfferGrantsTen) {
     Prefs::SetInt("MainMenuOpen", 1); // the start scene stays
     Reach(0);
