@@ -1,19 +1,31 @@
 #include "core/Helpers/ContentCheck.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
+#include "core/Helpers/UIHandler.h"
 #include "core/Managers/LevelDataManager.h"
+#include "core/Managers/ShopManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TrailRenderer.h"
+#include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "rewards/AnalyticsManager.h"
+#include "rewards/FreeVideoHouses.h"
+#include "rewards/RVPopupController.h"
+#include "rewards/RewardManager.h"
+#include "rewards/SingleRewarded.h"
+#include "rewards/UIItemsManager.h"
+#include "rewards/UIItemsMovement.h"
 
 namespace game {
 
@@ -26,6 +38,115 @@ const std::set<std::string> kReservedTags{"MainCamera", "MagnifierText", "Compas
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 std::string PathOf(const engine::Object& o) { return Quote(engine::SceneFile::PathOf(o)); }
+
+using Report = std::function<void(std::string)>;
+
+// The tags the reward grants look houses up by.
+const std::set<std::string> kHouseTags{"FreeHouseHint", "FreeHouseHint1", "FreeHouseCompass", "FreeHouseDiamond"};
+
+const char* KindName(UIItemsManager::UIType kind) {
+    switch (kind) {
+    case UIItemsManager::UIType::DIAMOND: return "DIAMOND";
+    case UIItemsManager::UIType::COMPASS: return "COMPASS";
+    case UIItemsManager::UIType::MAGNIFIER: return "MAGNIFIER";
+    }
+    return "?";
+}
+
+bool IsLive(const engine::Engine& engine, const engine::Object& o) {
+    const engine::Object* root = &o;
+    while (root->parent()) root = root->parent();
+    for (auto& r : engine.sceneRoots())
+        if (r.get() == root) return true;
+    return false;
+}
+
+// Whether a state of the animator's controller calls `operation` by a clip event.
+bool ClipCalls(const engine::Animator* animator, const std::string& operation) {
+    if (!animator || !animator->controller) return false;
+    for (auto& state : animator->controller->states)
+        for (auto& event : state.events)
+            if (event.operation == operation) return true;
+    return false;
+}
+
+void CheckPanel(const engine::Engine& engine, const std::vector<RewardManager*>& panels, const Report& report) {
+    if (panels.size() != 1) {
+        report("the scene has " + std::to_string(panels.size()) +
+               " reward panels; offers and grants need exactly one (a second destroys itself)");
+        return;
+    }
+    if (!engine.FindObjectOfType<UIHandler>(true))
+        report("the scene has a reward panel but no UIHandler, so no grant refreshes the counters");
+    auto* popup = panels.front()->rvPopup.Get();
+    if (!popup) {
+        report("reward panel " + PathOf(panels.front()->object()) + " has no offer pop-up template");
+        return;
+    }
+    if (IsLive(engine, popup->object()))
+        report("the offer pop-up " + PathOf(popup->object()) + " is a scene object, not a template");
+    if (!popup->watchButton || !popup->closeButton)
+        report("the offer pop-up " + PathOf(popup->object()) + " lacks its watch or close button");
+}
+
+void CheckHouses(const std::vector<FreeVideoHouses*>& houses, const std::vector<TapAndCollectItems*>& items,
+                 const Report& report) {
+    std::map<std::string, const engine::Object*> byTag;
+    for (auto* house : houses) {
+        engine::Object& o = house->object();
+        if (!kHouseTags.count(o.tag()))
+            report("free-video house " + PathOf(o) + " has the tag " + Quote(o.tag()) + ", which offers nothing");
+        else if (auto [it, fresh] = byTag.emplace(o.tag(), &o); !fresh)
+            report("free-video houses " + PathOf(*it->second) + " and " + PathOf(o) + " share the tag " +
+                   Quote(o.tag()) + "; the grants close only the first");
+        if (!house->_closedText || !house->_closedTextShadow || !house->_timer || !house->_greyBackground ||
+            !house->_purpleBackground)
+            report("free-video house " + PathOf(o) + " lacks one of its texts or backgrounds");
+        auto* area = house->GetComponent<engine::TapArea>();
+        if (!area) {
+            report("free-video house " + PathOf(o) + " has no tap area");
+            continue;
+        }
+        for (auto* item : items)
+            if (auto* itemArea = item->GetComponent<engine::TapArea>();
+                itemArea && area->worldBounds().Overlaps(itemArea->worldBounds()))
+                report("free-video house " + PathOf(o) + " overlaps item " + PathOf(item->object()));
+    }
+}
+
+void CheckEffects(const engine::Engine& engine, const Report& report) {
+    std::map<UIItemsManager::UIType, int> holders;
+    for (auto* holder : engine.FindObjectsOfType<SingleRewarded>(true)) {
+        engine::Object& o = holder->object();
+        ++holders[holder->uIType];
+        auto* effect = holder->rewardEffect.Get();
+        auto* manager = effect ? effect->GetComponent<UIItemsManager>() : nullptr;
+        if (!manager) {
+            report("reward effect holder " + PathOf(o) + " shows no effect with a UIItemsManager");
+            continue;
+        }
+        if (!ClipCalls(effect->GetComponent<engine::Animator>(), "DiamondMove"))
+            report("reward effect " + PathOf(*effect) + " has no clip that calls DiamondMove");
+        auto icons = effect->GetComponentsInChildren<UIItemsMovement>(true);
+        if (icons.empty()) report("reward effect " + PathOf(*effect) + " has no icons");
+        for (auto* icon : icons) {
+            if (icon->uIType != holder->uIType)
+                report("icon " + PathOf(icon->object()) + " flies to the " + KindName(icon->uIType) +
+                       " counter in an effect of " + KindName(holder->uIType));
+            if (!icon->GetComponent<engine::TrailRenderer>()) report("icon " + PathOf(icon->object()) + " has no trail");
+        }
+    }
+    for (auto kind : {UIItemsManager::UIType::DIAMOND, UIItemsManager::UIType::COMPASS,
+                      UIItemsManager::UIType::MAGNIFIER})
+        if (holders[kind] != 1)
+            report("the map has " + std::to_string(holders[kind]) + " reward effects of " + KindName(kind) +
+                   ", each kind needs one");
+    // The tool icons fly to child 2 of the counter's button.
+    auto* shop = engine.FindObjectOfType<ShopManager>(true);
+    for (auto* numbers : {shop ? shop->_compassNumbers.Get() : nullptr, shop ? shop->_mGlassNumbers.Get() : nullptr})
+        if (numbers && (!numbers->parent() || numbers->parent()->childCount() <= 2))
+            report("the tool counter " + PathOf(*numbers) + " has no counter icon (child 2 of its button) to fly to");
+}
 
 } // namespace
 
@@ -129,6 +250,20 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
         if (it != keys.end())
             report("the name of item " + PathOf(item->object()) + " is also the key of " + it->second +
                    ", so the item reads as found");
+    }
+
+    // ---- rewards ----
+    auto panels = engine.FindObjectsOfType<RewardManager>(true);
+    auto houses = engine.FindObjectsOfType<FreeVideoHouses>(true);
+    bool rewards = !panels.empty() || !houses.empty() || engine.FindObjectOfType<SingleRewarded>(true);
+    if (rewards) CheckPanel(engine, panels, report);
+    CheckHouses(houses, items, report);
+    if (rewards && engine.activeSceneNumber() != 0) CheckEffects(engine, report);
+    if (!items.empty() || rewards) {
+        auto senders = engine.FindObjectsOfType<AnalyticsManager>(true).size();
+        if (senders != 1)
+            report("the scene finds items or grants rewards and has " + std::to_string(senders) +
+                   " analytics senders, it needs one");
     }
 
     // ---- the level record ----

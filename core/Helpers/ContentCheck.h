@@ -4,7 +4,10 @@
 // names and uniqueIDs, found-flag and list keys that no other key of the preference store
 // shares, items that the code can reach (under an area parent, with a tap area, a sprite
 // renderer, a first child and a pop-up template), and a level record whose total and area
-// thresholds the scene's items can meet.
+// thresholds the scene's items can meet. A scene with rewards needs one reward panel with an
+// offer pop-up template, free-video houses of distinct known tags clear of the items, on a map
+// one reward effect of each kind that its clips can fly to the counters, and one analytics
+// sender (also wherever items are found).
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // The content check on faulty scenes, every shipped scene through it, and the WORLDS map
 // as a player meets it: item placement against the camera bounds, the set-up timeline,
-// the first tutorial and the interactive-objects tutorial.
+// the first tutorial, the interactive-objects tutorial, the free-video houses and the
+// reward panel of the start scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "core/Helpers/ContentCheck.h"
 #include "core/Helpers/Cross.h"
+#include "core/Helpers/UIHandler.h"
 #include "core/Managers/GameManager.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/ShopManager.h"
@@ -22,11 +24,22 @@
 #include "core/UI/PanZoom.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/TrailRenderer.h"
+#include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "platform/services/JournalEventAnalytics.h"
+#include "rewards/AnalyticsManager.h"
+#include "rewards/FreeVideoHouses.h"
+#include "rewards/RVPopupController.h"
+#include "rewards/RewardManager.h"
+#include "rewards/SingleRewarded.h"
+#include "rewards/UIItemsManager.h"
+#include "rewards/UIItemsMovement.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/core/StartupFixture.h"
 
@@ -57,6 +70,21 @@ std::vector<std::string> ErrorLines() {
 }
 
 // ---------------- the check on faulty scenes ----------------
+
+// A spoiled copy of a sound scene: what is wrong, and a regular expression one problem line must match.
+struct Fault {
+    const char* what;
+    std::function<void()> spoil;
+    const char* expected;
+};
+
+testing::AssertionResult ReportsProblem(const engine::Engine& e, const char* expected) {
+    auto problems = CheckContent(e);
+    std::regex pattern(expected);
+    if (std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return std::regex_search(p, pattern); }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "expected /" << expected << "/ in:\n" << Joined(problems);
+}
 
 // Two kinds with an entry each, three items in two areas, the record matching them.
 class ContentCheckTest : public map_testing::MapTest {
@@ -93,12 +121,7 @@ TEST_F(ContentCheckTest, ASoundSceneHasNoProblems) {
 }
 
 TEST_F(ContentCheckTest, FindsEachFault) {
-    struct Case {
-        const char* what;
-        std::function<void()> spoil;
-        const char* expected; // a regular expression one problem line must match
-    };
-    const std::vector<Case> cases = {
+    const std::vector<Fault> cases = {
         {"shared uniqueID", [&] { items[2]->uniqueID = "#1"; }, "share the uniqueID \"#1\""},
         {"kind without entry", [&] { items[1]->object().SetTag("Boot"); },
          "item kind \"Boot\" \\(1 items\\) has 0 active list entries"},
@@ -140,11 +163,145 @@ TEST_F(ContentCheckTest, FindsEachFault) {
         game::LevelDataManager::currentLevelData = &record;
         ASSERT_EQ(Joined(CheckContent(e)), "");
         c.spoil();
-        auto problems = CheckContent(e);
-        std::regex expected(c.expected);
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                                [&](const std::string& p) { return std::regex_search(p, expected); }))
-            << "expected /" << c.expected << "/ in:\n" << Joined(problems);
+        EXPECT_TRUE(ReportsProblem(e, c.expected));
+    }
+}
+
+// A map with everything the rewards need: a panel and its pop-up template, two houses,
+// one effect of each kind, the tool counters' icons and one analytics sender.
+class RewardContentCheckTest : public testing_support::EngineTest {
+protected:
+    using Kind = game::UIItemsManager::UIType;
+
+    RewardContentCheckTest() {
+        engine::AnimatorState play;
+        play.name = "Play";
+        play.events.push_back({0.5f, "DiamondMove", {}});
+        effectClip.states.push_back(play);
+        e.RegisterScene(1, [this](engine::Engine& en) { Build(en); });
+    }
+    ~RewardContentCheckTest() override {
+        game::RewardManager::instance = nullptr;
+        game::AnalyticsManager::instance = nullptr;
+    }
+
+    void Build(engine::Engine& en) {
+        en.CreateObject("Analytics")->AddComponent<game::AnalyticsManager>();
+        en.CreateObject("UIHandler")->AddComponent<game::UIHandler>();
+        auto* popupObject = en.CreateTemplate("RVPopup");
+        popup = popupObject->AddComponent<game::RVPopupController>();
+        popup->watchButton = en.CreateObject("Watch", popupObject)->AddComponent<engine::Button>();
+        popup->closeButton = en.CreateObject("Close", popupObject)->AddComponent<engine::Button>();
+        panel = en.CreateObject("RewardPanel")->AddComponent<game::RewardManager>();
+        panel->rvPopup = popup;
+        houses = {MakeHouse(en, "FreeHouseHint", {0, 0, 0}), MakeHouse(en, "FreeHouseCompass", {5, 0, 0})};
+
+        auto* shop = en.CreateObject("Shop")->AddComponent<game::ShopManager>();
+        for (auto* name : {"Compass", "Magnifier"}) {
+            auto* button = en.CreateObject(std::string(name) + "Button");
+            auto* numbers = en.CreateObject("Numbers", button);
+            en.CreateObject("PlusSign", button);
+            en.CreateObject("Icon", button);
+            (std::string(name) == "Compass" ? shop->_compassNumbers : shop->_mGlassNumbers) = numbers;
+        }
+        for (Kind kind : {Kind::DIAMOND, Kind::COMPASS, Kind::MAGNIFIER}) effects.push_back(MakeEffect(en, kind));
+    }
+
+    game::FreeVideoHouses* MakeHouse(engine::Engine& en, const std::string& tag, Vec3 at) {
+        auto* o = en.CreateObject("House" + tag);
+        o->SetTag(tag);
+        o->transform().SetPosition(at);
+        o->AddComponent<engine::TapArea>()->size = {1.6f, 1.2f};
+        auto* house = o->AddComponent<game::FreeVideoHouses>();
+        house->_closedText = en.CreateObject("ClosedText", o)->AddComponent<engine::Text>();
+        house->_closedTextShadow = en.CreateObject("ClosedTextShadow", o)->AddComponent<engine::Text>();
+        house->_timer = en.CreateObject("Timer", o)->AddComponent<engine::Text>();
+        house->_greyBackground = en.CreateObject("Grey", o);
+        house->_purpleBackground = en.CreateObject("Purple", o);
+        return house;
+    }
+
+    game::SingleRewarded* MakeEffect(engine::Engine& en, Kind kind) {
+        auto* holder = en.CreateObject("Holder" + std::to_string(static_cast<int>(kind)))->AddComponent<game::SingleRewarded>();
+        holder->uIType = kind;
+        auto* effect = en.CreateObject("Effect", &holder->object());
+        effect->SetActive(false);
+        effect->AddComponent<engine::Animator>()->controller = &effectClip;
+        effect->AddComponent<game::UIItemsManager>();
+        auto* icon = en.CreateObject("Icon", effect);
+        icon->AddComponent<engine::TrailRenderer>();
+        icon->AddComponent<game::UIItemsMovement>()->uIType = kind;
+        holder->rewardEffect = effect;
+        return holder;
+    }
+
+    engine::AnimatorController effectClip;
+    game::RVPopupController* popup = nullptr;
+    game::RewardManager* panel = nullptr;
+    std::vector<game::FreeVideoHouses*> houses;
+    std::vector<game::SingleRewarded*> effects; // diamond, compass, magnifier
+};
+
+TEST_F(RewardContentCheckTest, FindsEachFault) {
+    auto holderOf = [&](int i) { return &effects[static_cast<std::size_t>(i)]->object(); };
+    // Destroyed at the end of a frame.
+    auto Remove = [&](auto* what) {
+        engine::Destroy(what);
+        Frames(1);
+    };
+    const std::vector<Fault> cases = {
+        {"no panel", [&] { Remove(&panel->object()); }, "has 0 reward panels"},
+        {"second panel", [&] { e.CreateObject("Panel2")->AddComponent<game::RewardManager>(); }, "has 2 reward panels"},
+        {"panel without pop-up", [&] { panel->rvPopup = nullptr; }, "has no offer pop-up template"},
+        {"live pop-up", [&] {
+             auto* live = e.CreateObject("LivePopup")->AddComponent<game::RVPopupController>();
+             live->watchButton = popup->watchButton;
+             live->closeButton = popup->closeButton;
+             panel->rvPopup = live;
+         }, "\"LivePopup\" is a scene object, not a template"},
+        {"no counter refresh", [&] { Remove(e.FindObjectOfType<game::UIHandler>()); }, "no UIHandler"},
+        {"pop-up without watch button", [&] { popup->watchButton = nullptr; }, "lacks its watch or close button"},
+        {"house of an unknown tag", [&] { houses[0]->object().SetTag("FreeHouse"); },
+         "has the tag \"FreeHouse\", which offers nothing"},
+        {"two houses of one tag", [&] { houses[1]->object().SetTag("FreeHouseHint"); }, "share the tag \"FreeHouseHint\""},
+        {"house without timer", [&] { houses[0]->_timer = nullptr; }, "lacks one of its texts or backgrounds"},
+        {"house without tap area", [&] { Remove(houses[0]->GetComponent<engine::TapArea>()); },
+         "has no tap area"},
+        {"house over an item", [&] {
+             auto* item = e.CreateObject("Lamp");
+             item->transform().SetPosition({0.9f, 0.5f, 0});
+             item->AddComponent<engine::TapArea>()->size = {0.6f, 0.6f};
+             item->AddComponent<TapAndCollectItems>();
+         }, "\"HouseFreeHouseHint\" overlaps item \"Lamp\""},
+        {"kind without effect", [&] { Remove(holderOf(1)); }, "0 reward effects of COMPASS"},
+        {"kind twice", [&] { effects[2]->uIType = Kind::COMPASS; }, "2 reward effects of COMPASS"},
+        {"effect without manager", [&] {
+             Remove(effects[0]->rewardEffect->GetComponent<game::UIItemsManager>());
+         }, "shows no effect with a UIItemsManager"},
+        {"clip without DiamondMove", [&] { effectClip.states[0].events.clear(); }, "has no clip that calls DiamondMove"},
+        {"icon of another kind", [&] {
+             effects[1]->rewardEffect->GetComponentInChildren<game::UIItemsMovement>(true)->uIType = Kind::DIAMOND;
+         }, "flies to the DIAMOND counter in an effect of COMPASS"},
+        {"icon without trail", [&] {
+             Remove(effects[0]->rewardEffect->GetComponentInChildren<engine::TrailRenderer>(true));
+         }, "has no trail"},
+        {"tool button without its icon", [&] {
+             auto* shop = e.FindObjectOfType<game::ShopManager>(true);
+             Remove(shop->_compassNumbers->parent()->GetChild(2));
+         }, "has no counter icon"},
+        {"no analytics sender", [&] { Remove(&e.FindObjectOfType<game::AnalyticsManager>()->object()); },
+         "has 0 analytics senders"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        houses.clear();
+        effects.clear();
+        effectClip.states[0].events = {{0.5f, "DiamondMove", {}}};
+        game::RewardManager::instance = nullptr;
+        e.LoadSceneNow(1);
+        ASSERT_EQ(Joined(CheckContent(e)), "");
+        c.spoil();
+        EXPECT_TRUE(ReportsProblem(e, c.expected));
     }
 }
 
@@ -488,6 +645,170 @@ TEST_F(WorldsMap, InteractiveTutorialHandsTheMapBackAtTheNextFind) {
     EXPECT_FALSE(panel->object().activeSelf());
     EXPECT_FALSE(gm->isMouseOverPurchasePanel);
     EXPECT_FALSE(gm->isMouseOverMapWhileMoving);
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+// ---------------- rewards on the shipped scenes ----------------
+
+// The simulated ads fill every request and every video plays to its reward.
+class ShippedRewards : public ShippedScene {
+protected:
+    ShippedRewards() { ResetRewards(); }
+    ~ShippedRewards() override { ResetRewards(); }
+    static void ResetRewards() {
+        game::RewardManager::instance = nullptr;
+        game::AnalyticsManager::instance = nullptr;
+        game::AdsManager::adID = 0;
+        game::AdsManager::rewardName.clear();
+    }
+
+    // From the start-up to `scene` with the ads layer ready and a video loaded.
+    void Reach(int scene) {
+        ShippedScene::Start(0);
+        while (e.activeSceneNumber() != scene && e.unscaledTime() < 6) e.Step(kFrame);
+        ASSERT_EQ(e.activeSceneNumber(), scene);
+        Seconds(1.5);
+        ASSERT_TRUE(svc.ads().HasRewardedVideo(startup_testing::kAdUnit));
+    }
+
+    std::vector<game::RVPopupController*> Popups() { return e.FindObjectsOfType<game::RVPopupController>(); }
+
+    // Presses the watch button of the one pop-up open, once it has grown, and lets the video play.
+    void Watch() {
+        Seconds(0.3);
+        auto popups = Popups();
+        ASSERT_EQ(popups.size(), 1u);
+        Tap(ScreenOf(popups.front()->watchButton->transform().position()));
+        EXPECT_TRUE(Popups().empty());
+        Seconds(3);
+    }
+
+    std::vector<std::string> RewardedEvents() {
+        std::vector<std::string> out;
+        for (auto& c : svc.journalEventAnalytics()->calls().All())
+            if (c.name == "SendEvent" && c.args.size() == 2 && c.args[0] == "Rewarded") out.push_back(c.args[1]);
+        return out;
+    }
+};
+
+struct HouseCase {
+    const char* tag;
+    const char* key;   // the count the video adds two to
+    const char* type;  // the offer's id string
+    game::UIItemsManager::UIType effect;
+};
+
+class FreeVideoHouse : public ShippedRewards, public testing::WithParamInterface<HouseCase> {};
+
+TEST_P(FreeVideoHouse, ATapOpensItsOfferAndTheWatchedVideoGrantsTwoAndClosesIt) {
+    const HouseCase& c = GetParam();
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Reach(1);
+    auto* houseObject = e.FindWithTag(c.tag);
+    ASSERT_NE(houseObject, nullptr);
+    auto* house = houseObject->GetComponent<game::FreeVideoHouses>();
+    ASSERT_NE(house, nullptr);
+
+    // In the first area's bounds a tap on the house reaches it.
+    auto* pan = game::LevelDataManager::panzoom.Get();
+    ASSERT_NE(pan, nullptr);
+    Vec3 at = houseObject->transform().position();
+    e.mainCamera()->transform().SetPosition(pan->ClampCamera({at.x, at.y, -10}));
+    Vec2 screen = ScreenOf(at);
+    ASSERT_EQ(e.HitTest(screen), houseObject);
+
+    int before = Prefs::GetInt(c.key, 0);
+    Tap(screen);
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups().front()->_rewardedVideoId, c.type);
+    Watch();
+
+    EXPECT_EQ(Prefs::GetInt(c.key, 0), before + 2);
+    EXPECT_EQ(RewardedEvents(), std::vector<std::string>{std::string("MapNumber=1;Type=") + c.type + ";"});
+    EXPECT_TRUE(house->_isClosed);
+    EXPECT_EQ(house->_closedText->text, "Closed");
+    EXPECT_TRUE(house->_greyBackground->activeSelf());
+    // The effect of the grant's kind is showing, and only that one.
+    for (auto* holder : e.FindObjectsOfType<game::SingleRewarded>())
+        EXPECT_EQ(holder->rewardEffect->activeSelf(), holder->uIType == c.effect) << holder->object().name();
+    // A closed house ignores taps.
+    Tap(ScreenOf(at));
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, FreeVideoHouse,
+    testing::Values(HouseCase{"FreeHouseHint", "MagnifyingGlassCount", "MagnifierHouse", game::UIItemsManager::UIType::MAGNIFIER},
+                    HouseCase{"FreeHouseHint1", "MagnifyingGlassCount", "MagnifierHouse", game::UIItemsManager::UIType::MAGNIFIER},
+                    HouseCase{"FreeHouseCompass", "CompassCount", "CompassHouse", game::UIItemsManager::UIType::COMPASS}),
+    [](const testing::TestParamInfo<HouseCase>& info) { return std::string(info.param.tag); });
+
+TEST_F(ShippedRewards, TheRewardIconsFlyToTheirCounters) {
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Reach(1);
+    std::vector<game::UIItemsMovement*> icons;
+    for (auto* holder : e.FindObjectsOfType<game::SingleRewarded>()) {
+        game::SingleRewarded::rewardAction.Raise(holder->uIType);
+        for (auto* icon : holder->rewardEffect->GetComponentsInChildren<game::UIItemsMovement>()) icons.push_back(icon);
+    }
+    ASSERT_EQ(icons.size(), 9u);
+    Seconds(2); // the clips start the flights; every icon arrives and hides
+    for (auto* icon : icons) {
+        EXPECT_FALSE(icon->object().activeSelf()) << engine::SceneFile::PathOf(icon->object());
+        EXPECT_TRUE(icon->GetComponent<engine::TrailRenderer>()->enabled) << engine::SceneFile::PathOf(icon->object());
+    }
+}
+
+TEST_F(ShippedRewards, OnWorldsThePanelOpensFromTheTopBarHidesTheMapButtonsAndItsDiamondOfferGrantsTen) {
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Reach(1);
+    Prefs::SetInt("MainMenuOpen", 1); // the map loaded again shows its buttons
+    e.LoadSceneNow(1);
+    Seconds(1.2);
+    auto* panel = Find("Canvas/RewardPanel");
+    auto* home = Find("Canvas/TopBar/HomeButton");
+    ASSERT_TRUE(panel && home);
+    EXPECT_FALSE(panel->activeSelf());
+    ASSERT_TRUE(home->activeSelf());
+
+    Tap(ScreenOf(Find("Canvas/TopBar/RewardPanelButton")->transform().position()));
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(home->activeSelf());
+    Tap(ScreenOf(Find("Canvas/RewardPanel/Window/DiamondButton")->transform().position()));
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups().front()->_rewardedVideoId, "DiamondReward");
+    Watch();
+    EXPECT_EQ(Prefs::GetInt("Diamond", 0), 10);
+    EXPECT_EQ(Find("Canvas/RewardPanel/Window/DiamondCount")->GetComponent<engine::Text>()->text, "10");
+
+    Tap(ScreenOf(Find("Canvas/RewardPanel/Window/CloseButton")->transform().position()));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(home->activeSelf());
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+TEST_F(ShippedRewards, InTheStartSceneThePanelsDiamondOfferGrantsTen) {
+    Prefs::SetInt("MainMenuOpen", 1); // the start scene stays
+    Reach(0);
+    auto* button = Find("Canvas/RewardPanel/DiamondButton");
+    ASSERT_NE(button, nullptr);
+    Tap(ScreenOf(button->transform().position()));
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups().front()->_rewardedVideoId, "DiamondReward");
+    Watch();
+    EXPECT_EQ(Prefs::GetInt("Diamond", 0), 10);
+    EXPECT_EQ(Find("Canvas/RewardPanel/DiamondCount")->GetComponent<engine::Text>()->text, "10");
+    EXPECT_EQ(RewardedEvents(), std::vector<std::string>{"MapNumber=0;Type=DiamondReward;"});
+
+    // Ten diamonds buy one magnifier at 10.
+    Tap(ScreenOf(Find("Canvas/RewardPanel/MagnifierBuyButton")->transform().position()));
+    EXPECT_EQ(Prefs::GetInt("Diamond", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("MagnifyingGlassCount", 0), 1);
+    EXPECT_EQ(Find("Canvas/RewardPanel/MagnifierCount")->GetComponent<engine::Text>()->text, "1");
     EXPECT_EQ(Joined(ErrorLines()), "");
 }
 

@@ -61,6 +61,21 @@ INTERACTABLE_SPOTS = [(-6.9, 7.9), (-5.7, 8.9), (-6.6, 9.7)]
 
 ENTRY_WIDTH, ENTRY_HEIGHT, ENTRY_SPACING, LIST_PADDING = 160, 170, 10, 10
 
+# The free-video houses of the first area: name, tag, sprite, centre. Each lies in a gap
+# between the items, at least HOUSE_CLEARANCE from every item's tap area, so a tap meant
+# for an item never opens an offer and the other way round.
+HOUSE_SIZE = (1.6, 1.2)
+HOUSE_CLEARANCE = 0.6
+HOUSES = [
+    ("MagnifierHouse", "FreeHouseHint", "FreeHouseMagnifier", (-1.75, 2.15)),
+    ("MagnifierHouse1", "FreeHouseHint1", "FreeHouseMagnifier", (-7.5, 3.2)),
+    ("CompassHouse", "FreeHouseCompass", "FreeHouseCompass", (-1.5, 7.3)),
+]
+
+# The reward effects: kind, icon sprite. Three icons each, tilted until they fly.
+EFFECTS = [("DIAMOND", "Diamond"), ("COMPASS", "CompassIcon"), ("MAGNIFIER", "MagnifierIcon")]
+EFFECT_ICONS = 3
+
 
 class Rng:
     def __init__(self, seed):
@@ -176,6 +191,9 @@ def generate():
         if role == "interactable":
             interactable_paths.append(path)
 
+    item_sizes = [(pos, sizes[tag]) for a, tag, pos, _, _ in named if a == 0]
+    houses = [house(name, tag, sprite, pos, item_sizes) for name, tag, sprite, pos in HOUSES]
+
     entries = [entry(tag, i) for i, (tag, _) in enumerate(KINDS)]
     width = 2 * LIST_PADDING + len(KINDS) * ENTRY_WIDTH + (len(KINDS) - 1) * ENTRY_SPACING
     return {
@@ -185,6 +203,47 @@ def generate():
         "interactiveTutorialPos": list(TUTORIAL_CAMERA),
         "entries": entries,
         "contentSize": [width, 180],
+        "houses": houses,
+        "rewardEffects": [reward_effect(kind, sprite) for kind, sprite in EFFECTS],
+    }
+
+
+def house(name, tag, sprite, pos, items):
+    """A copy of the FreeVideoHouse template; exits when an area-0 item comes too close."""
+    box = AREA_BOXES[0]
+    if not (box[0] <= pos[0] <= box[1] and box[2] <= pos[1] <= box[3]):
+        sys.exit(f"house {name} at {pos} lies outside the first area's box {box}")
+    for (x, y), size in items:
+        dx = max(0.0, abs(x - pos[0]) - (HOUSE_SIZE[0] + size) / 2)
+        dy = max(0.0, abs(y - pos[1]) - (HOUSE_SIZE[1] + size) / 2)
+        if math.hypot(dx, dy) < HOUSE_CLEARANCE:
+            sys.exit(f"house {name} at {pos} is closer than {HOUSE_CLEARANCE} to the item at {(x, y)}")
+    return {"prefab": "FreeVideoHouse", "name": name, "tag": tag, "position": [pos[0], pos[1], 0],
+            "fields": {"SpriteRenderer": {"sprite": sprite}}}
+
+
+def reward_effect(kind, sprite):
+    """A holder answering grants of `kind` and its hidden effect: the effect's clip starts
+    the icons' flights, each icon's own clip switches its trail on."""
+    holder = kind.capitalize() + "Reward"
+    icons = [{
+        "name": f"Icon{i}", "rect": {"anchoredPosition": [(i - 1) * 160, 0], "size": [110, 110], "rotation": [0, 0, 20]},
+        "components": [
+            {"type": "Image", "fields": {"sprite": sprite, "raycastTarget": False}},
+            {"type": "TrailRenderer", "fields": {"time": 0.3, "startWidth": 30, "endWidth": 0}},
+            {"type": "Animator", "fields": {"controller": "RewardIcon"}},
+            {"type": "UIItemsMovement", "fields": {"uIType": kind}},
+        ],
+    } for i in range(EFFECT_ICONS)]
+    return {
+        "name": holder, "rect": {"size": [0, 0]},
+        "components": [{"type": "SingleRewarded", "fields": {
+            "rewardEffect": f"Canvas/RewardEffects/{holder}/Effect", "uIType": kind}}],
+        "children": [{
+            "name": "Effect", "active": False, "rect": {"size": [600, 300]},
+            "components": [{"type": "Animator", "fields": {"controller": "RewardEffect"}}, {"type": "UIItemsManager"}],
+            "children": icons,
+        }],
     }
 
 
