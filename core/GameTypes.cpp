@@ -10,6 +10,7 @@ void RegisterGameTypes() {
     RegisterMapTypes();
     RegisterToolTypes();
     RegisterAdsTypes();
+    RegisterModeTypes();
 }
 
 } // namespace game

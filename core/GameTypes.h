@@ -11,5 +11,6 @@ void RegisterStartupTypes();
 void RegisterMapTypes();
 void RegisterToolTypes();
 void RegisterAdsTypes();
+void RegisterModeTypes();
 
 } // namespace game
