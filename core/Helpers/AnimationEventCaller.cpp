@@ -12,9 +12,7 @@ void AnimationEventCaller::InvokeEvents(int eventNumber) {
                              std::to_string(eventNumber) + " (it has " + std::to_string(events.size()) + ")");
         return;
     }
-    // A copy: a listener may change the list.
-    engine::EventBinding binding = events[static_cast<std::size_t>(eventNumber)];
-    binding.Invoke();
+    events[static_cast<std::size_t>(eventNumber)].Invoke();
 }
 
 } // namespace game
