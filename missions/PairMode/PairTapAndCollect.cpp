@@ -2,6 +2,7 @@
 
 #include "core/Managers/DiamondManager.h"
 #include "core/Managers/GameManager.h"
+#include "core/UI/ItemPopUp.h"
 #include "core/UI/ItemTrailVFX.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/Scaler.h"
@@ -203,18 +204,9 @@ void PairTapAndCollect::Arrive() {
 
 void PairTapAndCollect::PopUp() {
     if (!_popUpItems) return;
-    engine::Object* popup = engine::Instantiate(*_popUpItems, _firstPos, engine::Quat::Identity());
+    engine::Object* popup = ShowItemPopUp(*_popUpItems, _firstPos, _sprite, objectName, targetUI.Get(), _panZoom.Get());
     popUpInstantiate.Reset(popup);
     if (auto* pm = PairManager::Instance.Get()) pm->_popUpItem.Reset(popup);
-    float s = Scaler::Instance ? Scaler::Instance->popUpOptimalScale : 1.0f;
-    popup->transform().SetLocalScale({s, s, s});
-    if (popup->childCount() > 0 && popup->GetChild(0)->childCount() > 0)
-        if (auto* r = popup->GetChild(0)->GetChild(0)->GetComponent<engine::SpriteRenderer>()) r->sprite = _sprite;
-    SetChildText(*popup, 1, objectName);
-    if (targetUI)
-        SetChildText(*popup, 2, std::to_string(targetUI->MyCount + 1) + "/" + std::to_string(targetUI->TotalCount()));
-    popup->SetName("popUpInstantiate");
-    if (_panZoom) _panZoom->crossCheck = true;
 }
 
 void PairTapAndCollect::TheMomentBeforeDestroy() {

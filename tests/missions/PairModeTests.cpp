@@ -116,6 +116,35 @@ TEST_F(PairModeTest, CollectedItemFliesToItsEntryCountsItAndStaysFoundAcrossARel
     EXPECT_EQ(pm->_progressBarText->text, "1/3");
 }
 
+TEST_F(PairModeTest, RisenItemShowsItsPopUpWhichTheNextPressTakesAway) {
+    Load();
+    auto* popUp = e.CreateTemplate("PopUp");
+    auto* picture = e.CreateObject("Picture", popUp);
+    e.CreateObject("Sprite", picture)->AddComponent<engine::SpriteRenderer>();
+    e.CreateObject("Label", popUp)->AddComponent<engine::Text>();
+    e.CreateObject("Count", popUp)->AddComponent<engine::Text>();
+    Item("Pear")->_popUpItems = popUp;
+    Item("Pear")->objectName = "Pear";
+    Frames(2);
+    Tap("Pear");
+    PressQ();
+    Seconds(0.4);
+    Object* shown = pm->_popUpItem.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name(), "popUpInstantiate");
+    EXPECT_EQ(shown->transform().position(), (Vec3{0, 1, 0}));
+    EXPECT_EQ(shown->GetChild(0)->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sprite, "PearSprite");
+    EXPECT_EQ(shown->GetChild(1)->GetComponent<engine::Text>()->text, "Pear");
+    EXPECT_EQ(shown->GetChild(2)->GetComponent<engine::Text>()->text, "1/1");
+    EXPECT_TRUE(pm->canPopupDestroy);
+
+    e.device().SetMouse({1, 1}, true);
+    Frames(1);
+    e.device().SetMouse({1, 1}, false);
+    Frames(1);
+    EXPECT_FALSE(pm->_popUpItem);
+}
+
 TEST_F(PairModeTest, OnlyTheLastItemOfAKindShowsTheTickAndSendsTheDiamond) {
     specs = {{"Apple", "Apple", {-2, 1, 0}}, {"Apple", "Apple", {0, 1, 0}}, {"Plum", "Plum", {2, 1, 0}}};
     Load();
