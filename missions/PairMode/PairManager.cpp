@@ -298,7 +298,6 @@ engine::Routine PairManager::BeachReveal() {
 void PairManager::Reflect(engine::TypeInfo<PairManager>& t) {
     t.Field("speed", &PairManager::speed)
         .Field("_numberOfItems", &PairManager::_numberOfItems)
-        .Field("tutorialNumber", &PairManager::tutorialNumber)
         .Field("itemClick", &PairManager::itemClick)
         .Field("trailVFX", &PairManager::trailVFX)
         .Field("_confettiItem", &PairManager::_confettiItem)

@@ -89,12 +89,17 @@ void PairTapAndCollect::OnPointerDown(engine::PointerEvent* /*event*/) {
     if (auto* pm = PairManager::Instance.Get()) pm->isItemPaired = false;
 }
 
-void PairTapAndCollect::OnPointerUp(engine::PointerEvent* /*event*/) { _canJump = false; }
+void PairTapAndCollect::OnPointerUp(engine::PointerEvent* /*event*/) {
+    // Once collected (tap area off) a late release must not stop the flight halfway for good.
+    if (!_boxCollider || _boxCollider->enabled) _canJump = false;
+}
 
 engine::Routine PairTapAndCollect::Mark() {
     if (_whiteCircle) _whiteCircle->SetActive(false);
     co_await engine::NextFrame{};
-    tween::ShakeRotation(transform(), 10, 20, 3, 40, true);
+    // A new mark shakes from the item's own rotation, not from the middle of the last shake.
+    shake_.Kill(true);
+    shake_ = tween::ShakeRotation(transform(), 10, 20, 3, 40, true).Handle();
     if (_whiteCircle) {
         _whiteCircle->transform().SetPosition(transform().position());
         _whiteCircle->SetActive(true);

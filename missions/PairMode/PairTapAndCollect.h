@@ -8,6 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/tween/Tween.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -68,6 +69,7 @@ private:
     void Fly();
     void Arrive();
     bool waiting_ = false; // a collect sequence waits for the signal
+    tween::TweenHandle shake_;
 };
 
 } // namespace game

@@ -145,6 +145,32 @@ TEST_F(PairModeTest, RisenItemShowsItsPopUpWhichTheNextPressTakesAway) {
     EXPECT_FALSE(pm->_popUpItem);
 }
 
+TEST_F(PairModeTest, ReleasingALongPressAfterTheRiseDoesNotStopTheFlight) {
+    Load();
+    Frames(2);
+    PairTapAndCollect* pear = Item("Pear");
+    engine::Vec2 at = cam->WorldToScreenPoint(pear->transform().position()).xy();
+    e.device().SetMouse(at, true);
+    Frames(1);
+    PressQ(); // still holding
+    Seconds(0.4);
+    ASSERT_TRUE(pear->_canJump);
+    e.device().SetMouse(at, false);
+    Seconds(3);
+    EXPECT_FALSE(pear->object().activeSelf());
+    EXPECT_EQ(Prefs::GetInt(pear->FoundKey()), 1);
+}
+
+TEST_F(PairModeTest, MarkingAgainShakesFromTheItemsOwnRotation) {
+    Load();
+    Frames(2);
+    Tap("Pear");
+    Seconds(0.3);
+    Tap("Pear");
+    Seconds(11);
+    EXPECT_NEAR(Item("Pear")->transform().localRotation().z, 0, 1e-4);
+}
+
 TEST_F(PairModeTest, OnlyTheLastItemOfAKindShowsTheTickAndSendsTheDiamond) {
     specs = {{"Apple", "Apple", {-2, 1, 0}}, {"Apple", "Apple", {0, 1, 0}}, {"Plum", "Plum", {2, 1, 0}}};
     Load();
