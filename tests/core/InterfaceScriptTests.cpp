@@ -61,8 +61,7 @@ struct ScrollScene {
     Object* holder = nullptr;
 };
 
-ScrollScene MakeScroll(testing_support::EngineTest& t, engine::Engine& en) {
-    (void)t;
+ScrollScene MakeScroll(engine::Engine& en) {
     auto* o = en.CreateObject("Scroll");
     o->MakeRect().SetSizeDelta({100, 100});
     auto* view = o->AddComponent<engine::ScrollView>();
@@ -78,10 +77,10 @@ TEST_F(InterfaceScriptTest, ScrollResetsScrollToTheTopWhenEnabled) {
     game::ScrollNormalizedPosition* without = nullptr;
     game::ContentSizeOnEnable* sizeReset = nullptr;
     Load([&](engine::Engine& en) {
-        own = MakeScroll(*this, en);
+        own = MakeScroll(en);
         own.holder->SetActive(false);
         sizeReset = own.holder->AddComponent<game::ContentSizeOnEnable>();
-        other = MakeScroll(*this, en);
+        other = MakeScroll(en);
         auto* o = en.CreateObject("Resetter");
         o->SetActive(false);
         withView = o->AddComponent<game::ScrollNormalizedPosition>();
