@@ -201,7 +201,9 @@ TEST_F(InterfaceScriptTest, CarIsHiddenOnlyDuringItsReturnAndLoopsForEver) {
             EXPECT_GT(o.transform().position().x, 1);
             EXPECT_LT(o.transform().position().x, 29);
         }
-        if (std::abs(t - 31.5) < dt / 2) EXPECT_LT(o.transform().position().x, 1); // back at the start
+        if (std::abs(t - 31.5) < dt / 2) {
+            EXPECT_LT(o.transform().position().x, 1); // back at the start
+        }
     }
     ASSERT_FALSE(hiddenAt.empty());
     // Two returns in 95 s: from 30 s to 31 s and one loop (61 s) later.
