@@ -12,6 +12,7 @@ void RegisterGameTypes() {
     RegisterAdsTypes();
     RegisterRewardEffectTypes();
     RegisterCalendarTypes();
+    RegisterModeTypes();
 }
 
 } // namespace game

@@ -14,5 +14,6 @@ void RegisterAdsTypes();
 // Reward effects, analytics buttons and the small services.
 void RegisterRewardEffectTypes();
 void RegisterCalendarTypes();
+void RegisterModeTypes();
 
 } // namespace game

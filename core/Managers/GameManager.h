@@ -153,6 +153,8 @@ public:
     // The loaded map's record and its key suffix (empty without a record).
     static const LevelDatasBase* Record();
     static std::string Suffix();
+    // Development keys act only while this is on.
+    static bool DevelopmentMode();
 
 private:
     engine::Routine FirstFrameRoutine();
@@ -160,7 +162,6 @@ private:
     void WriteProgressText(float count, float threshold);
     // areaItemNumbers[index]; past the record's end the last entry (logged).
     float AreaThreshold(int index) const;
-    static bool DevelopmentMode();
     void JoinUnfound(std::vector<engine::Ref<TapAndCollectItems>>& list);
 };
 

@@ -7,6 +7,7 @@
 #include "core/Managers/HouseUI.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/UI/House2ItemSave.h"
+#include "core/UI/ItemPopUp.h"
 #include "core/UI/ItemTrailVFX.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/Scaler.h"
@@ -277,20 +278,9 @@ void TapAndCollectItems::JumpToUI() {
 
 void TapAndCollectItems::PopUp() {
     if (!_popUpItems) return;
-    engine::Object* popup = engine::Instantiate(*_popUpItems, _firstPos, engine::Quat::Identity());
+    engine::Object* popup = ShowItemPopUp(*_popUpItems, _firstPos, _sprite, objectName, targetUI.Get(), _panZoom.Get());
     popUpInstantiate.Reset(popup);
     if (auto* gm = GameManager::Instance.Get()) gm->_popUpItem.Reset(popup);
-    float s = Scaler::Instance ? Scaler::Instance->popUpOptimalScale : 1.0f;
-    popup->transform().SetLocalScale({s, s, s});
-    if (popup->childCount() > 0 && popup->GetChild(0)->childCount() > 0)
-        if (auto* r = popup->GetChild(0)->GetChild(0)->GetComponent<engine::SpriteRenderer>()) r->sprite = _sprite;
-    if (popup->childCount() > 1)
-        if (auto* text = popup->GetChild(1)->GetComponent<engine::Text>()) text->text = objectName;
-    if (popup->childCount() > 2 && targetUI)
-        if (auto* text = popup->GetChild(2)->GetComponent<engine::Text>())
-            text->text = std::to_string(targetUI->MyCount + 1) + "/" + std::to_string(targetUI->TotalCount());
-    popup->SetName("popUpInstantiate");
-    if (_panZoom) _panZoom->crossCheck = true;
 }
 
 void TapAndCollectItems::DeleteHouseItem() {

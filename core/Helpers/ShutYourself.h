@@ -1,0 +1,18 @@
+#pragma once
+// Hides its object when an animation event says so.
+#include "platform/engine/Object.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class ShutYourself : public engine::Behaviour {
+public:
+    void ShutYourselfEvent() { object().SetActive(false); }
+
+    static void Reflect(engine::TypeInfo<ShutYourself>& t) {
+        t.Method("ShutYourselfEvent", &ShutYourself::ShutYourselfEvent);
+    }
+    std::string_view TypeName() const override { return "ShutYourself"; }
+};
+
+} // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// Declares a jump-to-interface event that nothing raises yet.
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+
+namespace game {
+
+class WorldToUI : public engine::Behaviour {
+public:
+    static inline engine::Event<engine::Transform*, engine::RectTransform*> JumpToUI;
+    std::string_view TypeName() const override { return "WorldToUI"; }
+};
+
+} // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// A scene singleton with a pair flag; nothing reads or writes the flag yet.
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class PairCount : public engine::Behaviour {
+public:
+    static inline engine::Ref<PairCount> Instance;
+    bool isItemPaired = false;
+
+    void OnCreate() override { Instance.Reset(this); }
+
+    static void Reflect(engine::TypeInfo<PairCount>& t) { t.Field("isItemPaired", &PairCount::isItemPaired); }
+    std::string_view TypeName() const override { return "PairCount"; }
+};
+
+} // namespace game

@@ -1,0 +1,62 @@
+#include "scenery/FindCase/FindCaseManager.h"
+
+#include "core/Managers/GameManager.h"
+#include "core/UI/PanZoom.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/UiImage.h"
+
+namespace game {
+
+namespace {
+void Show(const engine::Ref<engine::Object>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+} // namespace
+
+std::string FindCaseManager::WhichItemName() {
+    whichItemName = engine::Prefs::GetString("WhichItem", "Level1/MagnifyingGlass");
+    return whichItemName;
+}
+
+void FindCaseManager::WhichItemName(const std::string& value) {
+    whichItemName = value;
+    engine::Prefs::SetString("WhichItem", value);
+}
+
+void FindCaseManager::OnCreate() {
+    Instance.Reset(this);
+    _camera.Reset(object().engine().mainCamera());
+    _panZoom.Reset(_camera ? _camera->GetComponent<PanZoom>() : nullptr);
+}
+
+void FindCaseManager::OnFrame() {
+    // Development key H fills the detective bar by a tenth.
+    if (!GameManager::DevelopmentMode() || !engine::Input::GetKeyDown(engine::Key::H)) return;
+    if (_detectiveXpBar) _detectiveXpBar->SetFillAmount(_detectiveXpBar->fillAmount() + 0.1f);
+}
+
+void FindCaseManager::BackButton() {
+    if (_panZoom) _panZoom->isMouseOverUI = false;
+    Show(_magnifyingGlassButton, true);
+    Show(_compassButton, true);
+    Show(_diamondCount, true);
+    Show(_backButton, false);
+    Show(_imageBackground, false);
+}
+
+void FindCaseManager::Reflect(engine::TypeInfo<FindCaseManager>& t) {
+    t.Field("_detectiveXpBar", &FindCaseManager::_detectiveXpBar)
+        .Field("_imageBackground", &FindCaseManager::_imageBackground)
+        .Field("_backButton", &FindCaseManager::_backButton)
+        .Field("_diamondCount", &FindCaseManager::_diamondCount)
+        .Field("_magnifyingGlassButton", &FindCaseManager::_magnifyingGlassButton)
+        .Field("_compassButton", &FindCaseManager::_compassButton)
+        .Method("BackButton", &FindCaseManager::BackButton)
+        .Method("OpenFindCaseScreen", &FindCaseManager::OpenFindCaseScreen)
+        .Method("WhichItemName",
+                static_cast<void (FindCaseManager::*)(const std::string&)>(&FindCaseManager::WhichItemName));
+}
+
+} // namespace game
