@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Input.h"
@@ -189,6 +190,8 @@ private:
     static constexpr int kTearDownPasses = 100;
     void CreateTree(Object& root);
     std::unique_ptr<Object> CloneTree(const Object& original, CloneMap& map);
+    // A copy of original under parent (placed at pose when given), created unless a build is running.
+    Object* CopyOf(const Object& original, Object* parent, const std::pair<Vec3, Quat>* pose);
     std::unique_ptr<Object> NewObject(std::string name);
     std::vector<std::unique_ptr<Object>>& RootsOf(Residence r);
     std::unique_ptr<Object> Detach(Object* object);

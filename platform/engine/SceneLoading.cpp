@@ -143,22 +143,14 @@ std::unique_ptr<Object> Engine::CloneTree(const Object& original, CloneMap& map)
     return copy;
 }
 
-Object* Engine::Instantiate(const Object& original, Object* parent) {
-    CloneMap map;
-    auto copy = CloneTree(original, map);
-    Object* raw = copy.get();
-    raw->Visit([&](Object& o) {
-        for (auto& c : o.components_) c->RemapReferences(map);
-    });
-    Attach(std::move(copy), parent);
-    if (building_)
-        buildCreated_.emplace_back(raw);
-    else
-        CreateTree(*raw);
-    return raw;
-}
+Object* Engine::Instantiate(const Object& original, Object* parent) { return CopyOf(original, parent, nullptr); }
 
 Object* Engine::Instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
+    const std::pair<Vec3, Quat> pose{position, rotation};
+    return CopyOf(original, parent, &pose);
+}
+
+Object* Engine::CopyOf(const Object& original, Object* parent, const std::pair<Vec3, Quat>* pose) {
     CloneMap map;
     auto copy = CloneTree(original, map);
     Object* raw = copy.get();
@@ -166,8 +158,10 @@ Object* Engine::Instantiate(const Object& original, Vec3 position, Quat rotation
         for (auto& c : o.components_) c->RemapReferences(map);
     });
     Attach(std::move(copy), parent);
-    raw->transform().SetPosition(position);
-    raw->transform().SetRotation(rotation);
+    if (pose) {
+        raw->transform().SetPosition(pose->first);
+        raw->transform().SetRotation(pose->second);
+    }
     if (building_)
         buildCreated_.emplace_back(raw);
     else
