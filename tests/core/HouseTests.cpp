@@ -66,20 +66,15 @@ protected:
         auto* ui = en.CreateObject("HouseUI");
         houses = ui->AddComponent<HouseUI>();
         g->houseUI = houses;
-        auto text = [&](const char* name) {
+        auto widget = [&]<class W>(const char* name) {
             auto* o = en.CreateObject(name, hudObj);
             o->MakeRect();
-            auto* t = o->AddComponent<engine::Text>();
-            t->raycastTarget = false;
-            return t;
+            auto* w = o->AddComponent<W>();
+            w->raycastTarget = false;
+            return w;
         };
-        auto image = [&](const char* name) {
-            auto* o = en.CreateObject(name, hudObj);
-            o->MakeRect();
-            auto* i = o->AddComponent<engine::Image>();
-            i->raycastTarget = false;
-            return i;
-        };
+        auto text = [&](const char* name) { return widget.template operator()<engine::Text>(name); };
+        auto image = [&](const char* name) { return widget.template operator()<engine::Image>(name); };
         auto back = [&](const char* name, int& presses) {
             auto* o = en.CreateObject(name, hudObj);
             o->MakeRect();
