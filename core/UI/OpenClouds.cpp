@@ -25,7 +25,9 @@ void Hide(const std::vector<engine::Ref<engine::Object>>& clouds) {
 
 int OpenClouds::cloudSave() { return engine::Prefs::GetInt("CloudSave" + GameManager::Suffix(), 0); }
 
-void OpenClouds::OnCreate() {
+// On the first frame, once every creation callback has run: the level record is picked and
+// the level's clouds switched on by then.
+void OpenClouds::OnFirstFrame() {
     mainCamera.Reset(object().engine().mainCamera());
     int n = cloudSave();
     if (n >= 1) Hide(area1Clouds);

@@ -1,5 +1,5 @@
 #pragma once
-// The cloud groups over a map's three extra areas. When the scene starts, the groups of the
+// The cloud groups over a map's three extra areas. On its first frame the groups of the
 // areas already unlocked ("CloudSave" + level suffix) are hidden; StartCortCloud reveals the
 // area just unlocked: camera to its target, clouds open, interface back, clouds hidden.
 #include <vector>
@@ -30,7 +30,7 @@ public:
     // Starts the reveal of the area of the current area count, then leaves house 1.
     void StartCortCloud();
 
-    void OnCreate() override;
+    void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<OpenClouds>& t);
     std::string_view TypeName() const override { return "OpenClouds"; }
