@@ -514,6 +514,113 @@ void GameManager::ClearAllInLevel() {
     CloseClickAndButtons();
 }
 
+// ---------------- houses ----------------
+
+void GameManager::HouseIn(int houseCount) {
+    houseOn = true;
+    if (_camera) _camera->orthographicSize = 5;
+    house2Active = houseCount != 0;
+    house1Active = houseCount == 0;
+    if (PanZoom::Instance) PanZoom::Instance->onlyZoom = true;
+    TapAndCollectItems::IsHouseOn.Raise();
+    if (ShopManager::Instance) {
+        ShopManager::Instance->CloseCompass();
+        ShopManager::Instance->DisableCompass();
+    }
+    tempList = houseCount == 1 ? contentsThatCloseInHouse2 : contentsThatCloseInHouse;
+    for (auto& o : allScrollContent) Show(o, false);
+    for (auto& o : tempList) Show(o, true);
+}
+
+void GameManager::ActiveMoveMap(MoveMap* movemap) { activeMoveMap.Reset(movemap); }
+
+void GameManager::ActiveMoveMap(engine::Object* interior) {
+    ActiveMoveMap(interior ? interior->GetComponent<MoveMap>() : nullptr);
+}
+
+void GameManager::HouseOff() {
+    if (_camera) _camera->orthographicSize = 5;
+    house1Active = house2Active = false;
+    Show(chestRewardedHolder, true);
+    activeMoveMap.Reset();
+    houseOn = false;
+    isMouseOverPurchasePanel = false;
+    if (PanZoom::Instance) PanZoom::Instance->onlyZoom = false;
+    TapAndCollectItems::IsHouseOff.Raise();
+    if (ShopManager::Instance) ShopManager::Instance->EnableCompass();
+    Show(plusSignDiamondHolder, true);
+    Show(diamondHolderButton, true);
+    Show(panelDownUpButton, true);
+    for (auto& o : allScrollContent) Show(o, true);
+    if (_camera) _camera->orthographicSize = 5;
+}
+
+void GameManager::EnterHouseWithTutorial() {
+    Show(houseTutorial, true);
+    HouseIn(0);
+    Show(homeButton, false);
+    Show(chestRewardedHolder, false);
+    ShowObjectOf(storyMenuButton, false);
+    Show(shopButton, false);
+}
+
+// ---------------- area reveals ----------------
+
+void GameManager::StartRevealMove(const engine::Ref<engine::Transform>& target) {
+    if (ShopManager::Instance) ShopManager::Instance->OpenCompassAndMGVisual();
+    isMouseOverMapWhileMoving = true;
+    if (PanZoom::Instance) PanZoom::Instance->crossCheck = false;
+    if (!_camera) return;
+    _camera->orthographicSize = 5;
+    if (target) tween::Move(_camera->transform(), target->position(), 2.0f);
+}
+
+void GameManager::CloudsAndCameraMove() {
+    Show(_newAreaPanel, false);
+    StartRoutine(CloudReveal());
+}
+
+engine::Routine GameManager::CloudReveal() {
+    StartRevealMove(_cameraCloudPos);
+    co_await engine::Wait{1.5};
+    if (_cloudsAnimator) _cloudsAnimator->SetBool("CloudsOpen", true);
+    isMouseOverMapWhileMoving = false;
+    co_await engine::Wait{0.5};
+    OpenClickAndButtons(false);
+    if (auto* toggle = object().engine().FindObjectOfType<PanelCloseAndOpen>(true)) toggle->object().SetActive(true);
+    co_await engine::Wait{4.8};
+    Show(_clouds, false);
+}
+
+void GameManager::CloudsAndCameraMoveBeach() {
+    canHouseClick = true;
+    Show(_newAreaPanelBeach, false);
+    StartRoutine(BeachReveal());
+}
+
+engine::Routine GameManager::BeachReveal() {
+    StartRevealMove(_beachPos);
+    co_await engine::Wait{1.5};
+    if (_cloudsAnimatorBeach) _cloudsAnimatorBeach->SetBool("CloudsOpenBeach", true);
+    co_await engine::Wait{0.5};
+    isMouseOverMapWhileMoving = false;
+    canHouseClick = false;
+    isMouseOverPurchasePanel = false;
+    SetCantClickSkills(false);
+    if (SceneNumber() != 1) OpenClickAndButtons(false);
+    co_await engine::Wait{2.8};
+    Show(_cloudsBeach, false);
+    Show(_cloudsBeach1, false);
+}
+
+void GameManager::BeachComplete() {
+    EnterHouseWithTutorial();
+    Show(houseShine, true);
+    isMouseOverMapWhileMoving = false;
+    isMouseOverPurchasePanel = false;
+    SetCantClickSkills(false);
+}
+
 // ---------------- tutorials ----------------
 
 engine::Routine GameManager::FirstTutorial() {
@@ -682,7 +789,13 @@ void GameManager::Reflect(engine::TypeInfo<GameManager>& t) {
         .Method("ZoomOut", &GameManager::ZoomOut)
         .Method("ExitPurchasePanel", &GameManager::ExitPurchasePanel)
         .Method("OpenCompassClaimPopup", &GameManager::OpenCompassClaimPopup)
-        .Method("CloseCompassPopup", &GameManager::CloseCompassPopup);
+        .Method("CloseCompassPopup", &GameManager::CloseCompassPopup)
+        .Method("HouseIn", &GameManager::HouseIn)
+        .Method("ActiveMoveMap", static_cast<void (GameManager::*)(engine::Object*)>(&GameManager::ActiveMoveMap))
+        .Method("HouseOff", &GameManager::HouseOff)
+        .Method("CloudsAndCameraMove", &GameManager::CloudsAndCameraMove)
+        .Method("CloudsAndCameraMoveBeach", &GameManager::CloudsAndCameraMoveBeach)
+        .Method("BeachComplete", &GameManager::BeachComplete);
 }
 
 } // namespace game

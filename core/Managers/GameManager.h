@@ -130,6 +130,21 @@ public:
     // Level end.
     void EndLevel();
 
+    // Houses: enter house 1 (0) or house 2 (any other number), leave, the interior the
+    // magnifier centres (scene data names the interior object carrying the MoveMap).
+    void HouseIn(int houseCount);
+    void ActiveMoveMap(MoveMap* movemap);
+    void ActiveMoveMap(engine::Object* interior);
+    void HouseOff();
+    // House 1 entered with the house tutorial shown and the map's buttons hidden.
+    void EnterHouseWithTutorial();
+
+    // Area reveals: the first extra area's clouds, the second's (beach), and what ends the
+    // beach reveal on WORLDS.
+    void CloudsAndCameraMove();
+    void CloudsAndCameraMoveBeach();
+    void BeachComplete();
+
     // Camera and purchase panel.
     void ZoomOut();
     void ExitPurchasePanel();
@@ -158,6 +173,10 @@ public:
 
 private:
     engine::Routine FirstFrameRoutine();
+    engine::Routine CloudReveal();
+    engine::Routine BeachReveal();
+    // Camera to `target` (when set) over 2 s, map frozen, hint buttons shown.
+    void StartRevealMove(const engine::Ref<engine::Transform>& target);
     void ClearAllInLevel();
     void WriteProgressText(float count, float threshold);
     // areaItemNumbers[index]; past the record's end the last entry (logged).

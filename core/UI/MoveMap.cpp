@@ -1,9 +1,14 @@
 #include "core/UI/MoveMap.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/Managers/GameManager.h"
+#include "core/Managers/SceneController.h"
 #include "core/Managers/ShopManager.h"
 #include "core/UI/PanZoom.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Routine.h"
 #include "platform/tween/Tweens.h"
 
@@ -35,10 +40,10 @@ Vec3 MoveMap::ClampVector(Vec3 v) const {
 }
 
 namespace {
-engine::Async CircleAfterMove(engine::Ref<engine::Transform> item) {
+engine::Async CircleAfterMove(engine::Ref<MoveMap> interior, engine::Ref<engine::Transform> item) {
     co_await engine::Delay{200};
     auto* shop = ShopManager::Instance.Get();
-    if (item && shop) shop->InstantiateCircle(item.Get());
+    if (interior && item && shop) shop->InstantiateCircle(item.Get());
 }
 } // namespace
 
@@ -49,7 +54,39 @@ void MoveMap::MoveToMagnifyGlass(engine::Transform* item) {
     Vec3 i = item->position();
     Vec3 target = ClampVector({c.x + p.x - i.x, c.y + p.y - i.y, p.z});
     tween::Move(transform(), target, 0.2f);
-    CircleAfterMove(item);
+    CircleAfterMove(engine::Ref<MoveMap>(this), engine::Ref<engine::Transform>(item));
+}
+
+void MoveMap::OnLateFrame() {
+    using engine::Input;
+    if (PanZoom::Instance && PanZoom::Instance->isMouseOverUI) return;
+    if (!_camera) return;
+    float size = _camera->orthographicSize;
+    if (size >= kSnapBackSize && justOnce) {
+        justOnce = false;
+        tween::LocalMove(transform(), firstPos, 0.2f);
+    }
+    if (size < kSnapBackSize) justOnce = true;
+
+    if (Input::GetMouseButtonDown(0)) {
+        auto* gm = GameManager::Instance.Get();
+        if (gm && gm->pinchTutorial && SceneController::activeLevel() == SceneController::Levels::WORLDS)
+            gm->pinchTutorial->SetActive(false);
+        firstMouseClick = PanZoom::PointerOnMap(*_camera);
+        Vec3 p = transform().position();
+        deltaPos = {p.x - firstMouseClick.x, p.y - firstMouseClick.y, 0};
+        speed = 40;
+    }
+
+    if (Input::touchCount() == 2 || !Input::GetMouseButton(0)) return;
+    if (isThirdHouse || size <= kSnapBackSize) {
+        Vec3 target = ClampVector(PanZoom::PointerOnMap(*_camera) + deltaPos);
+        Vec3 p = transform().position();
+        float t = std::clamp(speed * engine::Time::deltaTime(), 0.0f, 1.0f);
+        transform().SetPosition({p.x + (target.x - p.x) * t, p.y + (target.y - p.y) * t, p.z});
+    }
+    Vec3 local = transform().localPosition();
+    transform().SetLocalPosition({local.x, local.y, zValue});
 }
 
 void MoveMap::Reflect(engine::TypeInfo<MoveMap>& t) {

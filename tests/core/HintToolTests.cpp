@@ -365,6 +365,15 @@ TEST_F(HouseMagnifierTest, AtTwoPointTwoTheInteriorWaitsThreeHundredMilliseconds
     EXPECT_TRUE(gm->_circleInstantiated);
 }
 
+TEST_F(HouseMagnifierTest, AnInteriorGoneBeforeTheCircleGetsNoCircle) {
+    cam->orthographicSize = 2.0f;
+    shop->MagnifyingGlassButton();
+    engine::Destroy(moveMap);
+    Seconds(0.4);
+    EXPECT_FALSE(gm->_circleInstantiated);
+    EXPECT_EQ(shop->MagnifyingGlassCount(), 1);
+}
+
 TEST_F(HouseMagnifierTest, WithoutAnActiveInteriorTheCamerasOwnIsUsedOrNothing) {
     gm->activeMoveMap.Reset();
     cam->orthographicSize = 2.0f;
