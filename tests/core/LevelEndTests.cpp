@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnlockCase{"HardWorlds", Levels::WORLDSHARD, {"worldHardOpen"}, {"ApocalypseHardOpen"}},
                     UnlockCase{"ApocalypseHardAlone", Levels::APOCALYPSEHARD, {}, {}},
                     UnlockCase{"Barrels", Levels::APOCALYPSEHARD, {"barrelsOpenedExtreme"}, {"cityHardOpen"}}),
-    [](const testing::TestParamInfo<UnlockCase>& i) { return std::string(i.param.name); });
+    startup_testing::CaseName{});
 
 // ---------------- the level end ----------------
 
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, LevelEndPanel,
                                          EndCase{"Barrels", 8, Levels::APOCALYPSEHARD, true, 2},
                                          EndCase{"HardCity", 5, Levels::CITYHARD, false, 1},
                                          EndCase{"HardApocalypseEndsNothing", 8, Levels::APOCALYPSEHARD, false, 0}),
-                         [](const testing::TestParamInfo<EndCase>& i) { return std::string(i.param.name); });
+                         startup_testing::CaseName{});
 
 TEST_F(LevelEnd, LeavingTheMapDuringTheLevelEndsDelaysIsHarmless) {
     LoadMap(3, Levels::CITY);
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NextSceneCase{"HardWorlds", 7, false, "worldsHardAllClear", 8, Levels::APOCALYPSE, true, false},
                     NextSceneCase{"HardApocalypse", 8, false, "apocalypseHardAllClear", -1, Levels::WORLDS, true,
                                   false}),
-    [](const testing::TestParamInfo<NextSceneCase>& i) { return std::string(i.param.name); });
+    startup_testing::CaseName{});
 
 // ---------------- the catch-up at the menu ----------------
 

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, CardProgress,
                                          CardCase{"Fraction", 1, 37.9f, false, "37/120"},
                                          CardCase{"AboveTheTotal", 1, 500.0f, false, "120/120"},
                                          CardCase{"Negative", 1, -4.0f, false, "0/120"}),
-                         [](const testing::TestParamInfo<CardCase>& i) { return std::string(i.param.name); });
+                         startup_testing::CaseName{});
 
 TEST_F(MainMenu, ACardShowsTheRecordAtItsSiblingIndex) {
     for (int i = 0; i < 4; ++i) Prefs::SetFloat("TotalItemCount_r" + std::to_string(i), float(i + 1));

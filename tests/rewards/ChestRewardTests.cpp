@@ -160,7 +160,7 @@ TEST_P(ChestMeter, FillsToTheEconomysTargetThenRefuses) {
 INSTANTIATE_TEST_SUITE_P(Economy, ChestMeter,
                          testing::Values(TargetCase{"Default", 0, 25}, TargetCase{"Economy1", 1, 50},
                                          TargetCase{"Economy2", 2, 25}),
-                         [](const testing::TestParamInfo<TargetCase>& i) { return std::string(i.param.name); });
+                         startup_testing::CaseName{});
 
 TEST_F(ChestReward, BeforeTheMeterIsReadyOnlyZeroIsStored) {
     Prefs::SetInt("ChestRewardReady", 0);
@@ -388,6 +388,6 @@ TEST_P(ChestVideo, AVideoWithoutRewardLeavesTheChestClosedForAnotherTry) {
 
 INSTANTIATE_TEST_SUITE_P(Results, ChestVideo,
                          testing::Values(FailedVideo{"ClosedBeforeTheEnd", 0, 0}, FailedVideo{"ShowFailed", 1, 1}),
-                         [](const testing::TestParamInfo<FailedVideo>& i) { return std::string(i.param.name); });
+                         startup_testing::CaseName{});
 
 } // namespace
