@@ -14,6 +14,7 @@ void RegisterGameTypes() {
     RegisterCalendarTypes();
     RegisterModeTypes();
     RegisterHouseTypes();
+    RegisterMenuAndChestTypes();
 }
 
 } // namespace game

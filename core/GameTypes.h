@@ -16,5 +16,6 @@ void RegisterRewardEffectTypes();
 void RegisterCalendarTypes();
 void RegisterModeTypes();
 void RegisterHouseTypes();
+void RegisterMenuAndChestTypes();
 
 } // namespace game

@@ -500,18 +500,111 @@ void GameManager::OpenClickAndButtons(bool onlyCloud) {
 
 // ---------------- level end ----------------
 
+#define GAME_ALL_CLEAR_FLAG(property, key)                                        \
+    int GameManager::property() { return Prefs::GetInt(key, 0); }             \
+    void GameManager::property(int value) { Prefs::SetInt(key, value); }
+
+GAME_ALL_CLEAR_FLAG(worldsAllClear, "worldsAllClear")
+GAME_ALL_CLEAR_FLAG(villageAllClear, "villageAllClear")
+GAME_ALL_CLEAR_FLAG(cityAllClear, "cityAllClear")
+GAME_ALL_CLEAR_FLAG(apocalypseAllClear, "apocalypseAllClear")
+GAME_ALL_CLEAR_FLAG(alphabetAllClear, "alphabetAllClear")
+GAME_ALL_CLEAR_FLAG(ballonsAllClear, "ballonsAllClear")
+GAME_ALL_CLEAR_FLAG(peopleAllClear, "peopleAllClear")
+GAME_ALL_CLEAR_FLAG(barrelsAllClear, "barrelsAllClear")
+GAME_ALL_CLEAR_FLAG(cityHardAllClear, "cityHardAllClear")
+GAME_ALL_CLEAR_FLAG(villageHardAllClear, "villageHardAllClear")
+GAME_ALL_CLEAR_FLAG(worldsHardAllClear, "worldsHardAllClear")
+GAME_ALL_CLEAR_FLAG(apocalypseHardAllClear, "apocalypseHardAllClear")
+
+#undef GAME_ALL_CLEAR_FLAG
+
 void GameManager::EndLevel() {
-    if (SceneController::extremeModeActive || RecordType() != Levels::APOCALYPSEHARD)
-        ClearAllInLevel();
+    // The hard apocalypse map is the last of the chain: it ends with no panel.
+    if (SceneController::extremeModeActive || RecordType() != Levels::APOCALYPSEHARD) ClearAllInLevel();
 }
 
-void GameManager::ClearAllInLevel() {
+engine::Async GameManager::ClearAllInLevel() {
+    engine::Ref<GameManager> self(this);
     if (SFXManager::instance) SFXManager::instance->LevelCompleted();
+    if (ShopManager::Instance) ShopManager::Instance->CloseCompass();
+    // Scene 4 leads on to the first extreme map.
     if (SceneController::extremeModeActive || SceneNumber() == 4)
         Show(nextMapExtremePanel, true);
     else
         Show(nextMapPanel, true);
     CloseClickAndButtons();
+
+    co_await engine::Delay{200};
+    if (!self) co_return;
+    co_await engine::Delay{200};
+    if (!self) co_return;
+    // TODO: the story canvas confetti and the close of an open house interior belong here; neither
+    // the story canvas nor the houses' back buttons exist yet.
+}
+
+namespace {
+
+// Where the level-end panel of each map leads: the all-clear flag it sets and the next map.
+struct NextMap {
+    int scene;
+    int extreme; // -1: either
+    void (*allClear)(int);
+    bool loads;
+    Levels level;
+    bool isHard, isExtreme;
+};
+
+constexpr NextMap kNextMaps[] = {
+    {1, -1, &GameManager::worldsAllClear, true, Levels::VILLAGE, false, false},
+    {2, -1, &GameManager::villageAllClear, true, Levels::CITY, false, false},
+    {3, -1, &GameManager::cityAllClear, true, Levels::APOCALYPSE, false, false},
+    {4, -1, &GameManager::apocalypseAllClear, true, Levels::CITY, true, true},
+    {5, 1, &GameManager::alphabetAllClear, true, Levels::VILLAGE, true, true},
+    {6, 1, &GameManager::ballonsAllClear, true, Levels::WORLDS, true, true},
+    {7, 1, &GameManager::peopleAllClear, true, Levels::APOCALYPSE, true, true},
+    {8, 1, &GameManager::barrelsAllClear, true, Levels::CITY, true, false},
+    {5, 0, &GameManager::cityHardAllClear, true, Levels::VILLAGE, true, false},
+    {6, 0, &GameManager::villageHardAllClear, true, Levels::WORLDS, true, false},
+    {7, 0, &GameManager::worldsHardAllClear, true, Levels::APOCALYPSE, true, false},
+    {8, 0, &GameManager::apocalypseHardAllClear, false, Levels::WORLDS, false, false},
+};
+
+} // namespace
+
+void GameManager::MoveToVillageScene() { StartRoutine(MoveToNextScene()); }
+
+engine::Routine GameManager::MoveToNextScene() {
+    Show(cloudsOpening, true);
+    co_await engine::Wait{0.5};
+    int scene = SceneNumber();
+    int extreme = SceneController::extremeModeActive ? 1 : 0;
+    for (const NextMap& next : kNextMaps) {
+        if (next.scene != scene || (next.extreme >= 0 && next.extreme != extreme)) continue;
+        next.allClear(1);
+        if (next.loads)
+            SceneController::LoadLevel(next.level, next.isHard, next.isExtreme);
+        else
+            engine::Log::Info("the last map of the chain is clear");
+        co_return;
+    }
+    engine::Log::Warning("level end: scene " + std::to_string(scene) + " has no next map");
+}
+
+void GameManager::MovetoMainCor() {
+    if (_homeButtonSound) _homeButtonSound->Play();
+    StartRoutine(MovetoMain());
+}
+
+engine::Routine GameManager::MovetoMain() {
+    Show(cloudsOpening, true);
+    co_await engine::Wait{0.5};
+    if (SFXManager::instance)
+        SFXManager::instance->StopBGMusic();
+    else
+        engine::Log::Warning("home button: there is no sound manager");
+    // Straight to the start scene: the current map and the hard and extreme flags stay.
+    object().engine().LoadScene(0);
 }
 
 // ---------------- houses ----------------
@@ -781,6 +874,8 @@ void GameManager::Reflect(engine::TypeInfo<GameManager>& t) {
         .Field("dragTutorial", &GameManager::dragTutorial)
         .Field("zoomTimer", &GameManager::zoomTimer)
         .Field("dragTimer", &GameManager::dragTimer)
+        .Method("MoveToVillageScene", &GameManager::MoveToVillageScene)
+        .Method("MovetoMainCor", &GameManager::MovetoMainCor)
         .Method("NextArea", &GameManager::NextArea)
         .Method("ProgressCircle", &GameManager::ProgressCircle)
         .Method("CloseClickAndButtons", &GameManager::CloseClickAndButtons)

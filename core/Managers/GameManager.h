@@ -127,8 +127,38 @@ public:
     void CloseClickAndButtons();
     void OpenClickAndButtons(bool onlyCloud);
 
-    // Level end.
+    // Level end and the way on to the next map.
     void EndLevel();
+    // The level-end panels' button: marks this map all-clear and enters the next one.
+    void MoveToVillageScene();
+    // The home button: back to the start scene.
+    void MovetoMainCor();
+
+    // All-clear flags (1: the map was left through its level-end panel), each over its own key.
+    static int worldsAllClear();
+    static void worldsAllClear(int value);
+    static int villageAllClear();
+    static void villageAllClear(int value);
+    static int cityAllClear();
+    static void cityAllClear(int value);
+    static int apocalypseAllClear();
+    static void apocalypseAllClear(int value);
+    static int alphabetAllClear();
+    static void alphabetAllClear(int value);
+    static int ballonsAllClear();
+    static void ballonsAllClear(int value);
+    static int peopleAllClear();
+    static void peopleAllClear(int value);
+    static int barrelsAllClear();
+    static void barrelsAllClear(int value);
+    static int cityHardAllClear();
+    static void cityHardAllClear(int value);
+    static int villageHardAllClear();
+    static void villageHardAllClear(int value);
+    static int worldsHardAllClear();
+    static void worldsHardAllClear(int value);
+    static int apocalypseHardAllClear();
+    static void apocalypseHardAllClear(int value);
 
     // Houses: enter house 1 (0) or house 2 (any other number), leave, the interior the
     // magnifier centres (scene data names the interior object carrying the MoveMap).
@@ -178,6 +208,9 @@ private:
     // Camera to `target` (when set) over 2 s, map frozen, hint buttons shown.
     void StartRevealMove(const engine::Ref<engine::Transform>& target);
     void ClearAllInLevel();
+    engine::Async ClearAllInLevel();
+    engine::Routine MoveToNextScene();
+    engine::Routine MovetoMain();
     void WriteProgressText(float count, float threshold);
     // areaItemNumbers[index]; past the record's end the last entry (logged).
     float AreaThreshold(int index) const;

@@ -1,5 +1,8 @@
 #include "core/Managers/MainMenuManager.h"
 
+#include "core/Managers/GameManager.h"
+#include "core/Managers/LevelDatasBase.h"
+#include "core/Managers/SFXManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Prefs.h"
 #include "platform/services/Services.h"
@@ -69,6 +72,48 @@ void MainMenuManager::CheckSettings() {
 void MainMenuManager::OnCreate() {
     Instance = this;
     CheckSettings();
+    CheckGameUpdate();
+    isWorldsOpen(1);
+}
+
+void MainMenuManager::OnFirstFrame() { StartRoutine(HideRewardedLater()); }
+
+engine::Routine MainMenuManager::HideRewardedLater() {
+    co_await engine::Wait{2.0};
+    for (auto& o : rewardedList)
+        if (o) o->SetActive(false);
+}
+
+engine::Async MainMenuManager::ClickOnLevelButton(SceneController::Levels level, bool isHard, bool isExtreme) {
+    engine::Ref<MainMenuManager> self(this);
+    if (auto* s = services::Services::TryCurrent()) s->haptics().Play(services::HapticPreset::Success);
+    if (clouds) clouds->SetActive(true);
+    co_await engine::Delay{500};
+    if (!self) co_return;
+    SceneController::LoadLevel(level, isHard, isExtreme);
+    if (SFXManager::instance) SFXManager::instance->UIButtons();
+}
+
+void MainMenuManager::CheckGameUpdate() {
+    struct Step {
+        int (*allClear)();
+        void (*open)(int);
+    };
+    static constexpr Step kSteps[] = {
+        {&GameManager::worldsAllClear, &isVillageOpen},
+        {&GameManager::villageAllClear, &isCityOpen},
+        {&GameManager::cityAllClear, &isApocalypseOpen},
+        {&GameManager::apocalypseAllClear, &alphabetOpenedExtreme},
+        {&GameManager::alphabetAllClear, &balloonOpenedExtreme},
+        {&GameManager::ballonsAllClear, &peopleOpenedExtreme},
+        {&GameManager::peopleAllClear, &barrelsOpenedExtreme},
+        {&GameManager::barrelsAllClear, &isCityHardOpen},
+        {&GameManager::cityHardAllClear, &isVillageHardOpen},
+        {&GameManager::villageHardAllClear, &isWorldHardOpen},
+        {&GameManager::worldsHardAllClear, &isApocalypseHardOpen},
+    };
+    for (const Step& step : kSteps)
+        if (step.allClear() == 1) step.open(1);
 }
 
 void MainMenuManager::OpenNextLevelLock(SceneController::Levels levelType) {
@@ -96,6 +141,10 @@ void MainMenuManager::OpenNextLevelLock(SceneController::Levels levelType) {
     }
 }
 
-void MainMenuManager::Reflect(engine::TypeInfo<MainMenuManager>&) {}
+void MainMenuManager::Reflect(engine::TypeInfo<MainMenuManager>& t) {
+    t.Field("levelDatas", &MainMenuManager::levelDatas)
+        .Field("clouds", &MainMenuManager::clouds)
+        .Field("rewardedList", &MainMenuManager::rewardedList);
+}
 
 } // namespace game

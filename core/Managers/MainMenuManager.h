@@ -1,15 +1,25 @@
 #pragma once
-// Main menu manager: the map-open flags and the sound and vibration switches.
+// Main menu manager: the map-open flags, the cards' records and taps, the sound and vibration switches.
+#include <vector>
+
 #include "core/Managers/SceneController.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
+struct LevelDatasBase;
+
 class MainMenuManager : public engine::Behaviour {
 public:
     static inline engine::Ref<MainMenuManager> Instance;
+
+    // The level records in the order of the cards: the card at sibling index i shows record i.
+    std::vector<LevelDatasBase*> levelDatas;
+    engine::Ref<engine::Object> clouds;                   // shown when a card is tapped
+    std::vector<engine::Ref<engine::Object>> rewardedList; // hidden 2 s after the menu starts
 
     // Map-open flags (1: the map's card is unlocked), each over its own preference key.
     static int isWorldsOpen();
@@ -39,6 +49,11 @@ public:
 
     // Unlocks the card after the map of this type (five items before the map's end).
     static void OpenNextLevelLock(SceneController::Levels levelType);
+    // Sets the open flag of every map whose predecessor is all-clear.
+    static void CheckGameUpdate();
+
+    // A card's tap: the clouds, then the map 500 ms later.
+    engine::Async ClickOnLevelButton(SceneController::Levels level, bool isHard, bool isExtreme);
 
     // Sound on: "SoundOpened" 1, listener volume 1, "EffectSound" 0 (off: the reverse).
     static void OpenSound();
@@ -49,9 +64,13 @@ public:
     static void CheckSettings();
 
     void OnCreate() override;
+    void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<MainMenuManager>& t);
     std::string_view TypeName() const override { return "MainMenuManager"; }
+
+private:
+    engine::Routine HideRewardedLater();
 };
 
 } // namespace game

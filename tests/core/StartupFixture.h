@@ -30,6 +30,14 @@
 
 namespace startup_testing {
 
+// Names the cases of a parameterised test by their `name` field.
+struct CaseName {
+    template <class P>
+    std::string operator()(const testing::TestParamInfo<P>& info) const {
+        return info.param.name;
+    }
+};
+
 inline const std::string kSdkKey =
     "Key_7d1e3c5a9b2f4e6d8c0a1b3d5f7e9c2a4b6d8f0e1c3a5b7d9f2e4c6a8b0d1f3e5a7c9b2d4f6e8a0c1b3d";
 inline const std::string kAdUnit = "a1b2c3d4e5f60718";
