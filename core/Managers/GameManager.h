@@ -207,7 +207,6 @@ private:
     engine::Routine BeachReveal();
     // Camera to `target` (when set) over 2 s, map frozen, hint buttons shown.
     void StartRevealMove(const engine::Ref<engine::Transform>& target);
-    void ClearAllInLevel();
     engine::Async ClearAllInLevel();
     engine::Routine MoveToNextScene();
     engine::Routine MovetoMain();
