@@ -13,6 +13,7 @@ void RegisterGameTypes() {
     RegisterRewardEffectTypes();
     RegisterCalendarTypes();
     RegisterModeTypes();
+    RegisterStoryTypes();
 }
 
 } // namespace game

@@ -15,5 +15,6 @@ void RegisterAdsTypes();
 void RegisterRewardEffectTypes();
 void RegisterCalendarTypes();
 void RegisterModeTypes();
+void RegisterStoryTypes();
 
 } // namespace game

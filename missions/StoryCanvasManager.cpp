@@ -1,0 +1,65 @@
+#include "missions/StoryCanvasManager.h"
+
+#include <algorithm>
+
+#include "missions/CasesMenu.h"
+#include "missions/StoryIndexing.h"
+#include "missions/StoryMenuButtonSmall.h"
+#include "platform/engine/Particles.h"
+#include "platform/engine/UiImage.h"
+#include "rewards/AnalyticsManager.h"
+
+namespace game {
+
+namespace {
+void RaiseNotifications() {
+    if (auto* button = StoryMenuButtonSmall::Instance.Get()) button->NotificationCount(button->NotificationCount() + 1);
+}
+} // namespace
+
+void StoryCanvasManager::PlayConfetti() {
+    if (confetti) confetti->Play();
+}
+
+void StoryCanvasManager::OpenTakeMissionButton(int storyIndex) {
+    if (auto* row = StoryAt(takeMissionButton, storyIndex)) row->OpenMissionUI();
+    RaiseNotifications();
+}
+
+void StoryCanvasManager::OpenClaimButtons(int storyIndex) {
+    ClaimButton* claim = StoryAt(claimButtons, storyIndex);
+    if (!claim || claim->isClaimed() == 1) return;
+    claim->object().SetActive(true);
+    claim->OpenClaimButton();
+    RaiseNotifications();
+    if (auto* analytics = AnalyticsManager::instance.Get()) analytics->LevelCompleteCase();
+}
+
+void StoryCanvasManager::CompleteClaim(ClaimButton* claim) {
+    // Only looked up: the claim itself does the work.
+    (void)std::find_if(claimButtons.begin(), claimButtons.end(), [claim](const auto& c) { return c.Get() == claim; });
+}
+
+void StoryCanvasManager::OnEnable() {
+    onConfetti_ = confettiPlay.Subscribe([this] { PlayConfetti(); });
+    onClaim_ = openClaim.Subscribe([this](int i) { OpenClaimButtons(i); });
+    onCompleteClaim_ = completeClaim.Subscribe([this](ClaimButton* c) { CompleteClaim(c); });
+    onTakeMission_ = openTakeMission.Subscribe([this](int i) { OpenTakeMissionButton(i); });
+}
+
+void StoryCanvasManager::OnDisable() {
+    onConfetti_.Unsubscribe();
+    onClaim_.Unsubscribe();
+    onCompleteClaim_.Unsubscribe();
+    onTakeMission_.Unsubscribe();
+}
+
+void StoryCanvasManager::Reflect(engine::TypeInfo<StoryCanvasManager>& t) {
+    t.Field("claimButtons", &StoryCanvasManager::claimButtons)
+        .Field("takeMissionButton", &StoryCanvasManager::takeMissionButton)
+        .Field("storyImage", &StoryCanvasManager::storyImage)
+        .Field("confetti", &StoryCanvasManager::confetti)
+        .Method("PlayConfetti", &StoryCanvasManager::PlayConfetti);
+}
+
+} // namespace game
