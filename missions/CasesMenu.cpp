@@ -57,7 +57,7 @@ void TakeMissionButton::OnCreate() {
     ResetContent();
 }
 
-void TakeMissionButton::OnEnable() { onCheck_ = checkIfLastSettings.Subscribe([this] { CheckIfLastSibling(); }); }
+void TakeMissionButton::OnEnable() { onCheck_ = checkIfLastSettings.Subscribe(this, [this] { CheckIfLastSibling(); }); }
 void TakeMissionButton::OnDisable() { onCheck_.Unsubscribe(); }
 
 void TakeMissionButton::OnFirstFrame() {

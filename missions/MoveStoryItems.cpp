@@ -75,9 +75,9 @@ void MoveStoryItems::OnCreate() {
 }
 
 void MoveStoryItems::OnEnable() {
-    onPositions_ = getPositions.Subscribe([this](engine::Vec3 p, engine::Vec3 s) { GetPos(p, s); });
-    onMove_ = moveStoryItem.Subscribe([this](std::string key) { MoveStoryItem(std::move(key)); });
-    onReward_ = giveRewardDiamond.Subscribe([this](int n) { GiveReward(n); });
+    onPositions_ = getPositions.Subscribe(this, [this](engine::Vec3 p, engine::Vec3 s) { GetPos(p, s); });
+    onMove_ = moveStoryItem.Subscribe(this, [this](std::string key) { MoveStoryItem(std::move(key)); });
+    onReward_ = giveRewardDiamond.Subscribe(this, [this](int n) { GiveReward(n); });
 }
 
 void MoveStoryItems::OnDisable() {

@@ -41,10 +41,10 @@ void StoryCanvasManager::CompleteClaim(ClaimButton* claim) {
 }
 
 void StoryCanvasManager::OnEnable() {
-    onConfetti_ = confettiPlay.Subscribe([this] { PlayConfetti(); });
-    onClaim_ = openClaim.Subscribe([this](int i) { OpenClaimButtons(i); });
-    onCompleteClaim_ = completeClaim.Subscribe([this](ClaimButton* c) { CompleteClaim(c); });
-    onTakeMission_ = openTakeMission.Subscribe([this](int i) { OpenTakeMissionButton(i); });
+    onConfetti_ = confettiPlay.Subscribe(this, [this] { PlayConfetti(); });
+    onClaim_ = openClaim.Subscribe(this, [this](int i) { OpenClaimButtons(i); });
+    onCompleteClaim_ = completeClaim.Subscribe(this, [this](ClaimButton* c) { CompleteClaim(c); });
+    onTakeMission_ = openTakeMission.Subscribe(this, [this](int i) { OpenTakeMissionButton(i); });
 }
 
 void StoryCanvasManager::OnDisable() {

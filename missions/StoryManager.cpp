@@ -137,9 +137,9 @@ void StoryManager::OnCreate() {
 }
 
 void StoryManager::OnEnable() {
-    onOpen_ = openStory.Subscribe([this](int i) { OpenStory(i); });
-    onComplete_ = completeStory.Subscribe([this](int i) { CompleteStory(i); });
-    onMove_ = moveStoryObjectToUI.Subscribe([this](engine::Object* o, int i) { MoveStoryObjectToUI(o, i); });
+    onOpen_ = openStory.Subscribe(this, [this](int i) { OpenStory(i); });
+    onComplete_ = completeStory.Subscribe(this, [this](int i) { CompleteStory(i); });
+    onMove_ = moveStoryObjectToUI.Subscribe(this, [this](engine::Object* o, int i) { MoveStoryObjectToUI(o, i); });
 }
 
 void StoryManager::OnDisable() {
