@@ -136,8 +136,9 @@ protected:
         auto* list = en.CreateObject("List", menu);
         listContent = en.CreateObject("Content", list);
         listContent->transform().SetPosition({3, 50, 0});
+        rowList = en.CreateObject("Rows", listContent);
         for (int i = 0; i < stories; ++i) {
-            auto* row = en.CreateObject("Row" + std::to_string(i), listContent);
+            auto* row = en.CreateObject("Row" + std::to_string(i), rowList);
             auto* mission = row->AddComponent<game::TakeMissionButton>();
             for (int c = 0; c < 6; ++c) {
                 auto* child = en.CreateObject("Part" + std::to_string(c), row);
@@ -214,7 +215,8 @@ protected:
     Object* staticStar = nullptr;
     Object* houseTap = nullptr;
     Object* menu = nullptr;
-    Object* listContent = nullptr;
+    Object* listContent = nullptr; // the rows' grandparent
+    Object* rowList = nullptr;
     Object* barHolder = nullptr;
     Object* copies = nullptr;
     Object* light = nullptr;
