@@ -54,7 +54,7 @@ void Ufo::Reflect(engine::TypeInfo<Ufo>& t) {
 // ---------------- HistoricalArt ----------------
 
 bool HistoricalArt::Prelude() {
-    StandInCharacter::Prelude();
+    StandIn::Prelude();
     if (truckAnim) truckAnim->speed = 25;
     object().SetActive(false);
     return true;

@@ -15,11 +15,11 @@ namespace game {
 
 using Bomb = PlainCharacter<rows::kBomb>;
 using ThreeKidClick = PlainCharacter<rows::kThreeKidClick>;
-using CrocodileClick = StandInCharacter<rows::kCrocodileClick, true>;
-using BirdStory = StandInCharacter<rows::kBirdStory, true>;
-using WantedGuy = StandInCharacter<rows::kWantedGuy, true>;
-using CarThief = StandInCharacter<rows::kCarThief, true>;
-using GiraffeClick = StandInCharacter<rows::kGiraffeClick, false>;
+using CrocodileClick = StandIn<rows::kCrocodileClick, true>;
+using BirdStory = StandIn<rows::kBirdStory, true>;
+using WantedGuy = StandIn<rows::kWantedGuy, true>;
+using CarThief = StandIn<rows::kCarThief, true>;
+using GiraffeClick = StandIn<rows::kGiraffeClick, false>;
 
 // A character that takes one tap only.
 class OneTapCharacter : public StoryCharacter {
@@ -52,7 +52,7 @@ protected:
     engine::Transform* FieldSource() override;
 };
 
-class HistoricalArt : public StandInCharacter<rows::kHistoricalArt, true> {
+class HistoricalArt : public StandIn<rows::kHistoricalArt, true> {
 public:
     engine::Ref<engine::Animator> truckAnim;
     static void Reflect(engine::TypeInfo<HistoricalArt>& t);

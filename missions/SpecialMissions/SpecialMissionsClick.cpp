@@ -76,6 +76,11 @@ void StoryCharacter::FinishAfter(int ms) {
     }(engine::Ref<StoryCharacter>(this), ms);
 }
 
+bool StandInCharacter::Prelude() {
+    if (detach_) DetachAndHide(fake);
+    return true;
+}
+
 void StoryCharacter::DetachAndHide(const engine::Ref<engine::Object>& fake) {
     if (!fake) return;
     fake->SetParent(nullptr, true);

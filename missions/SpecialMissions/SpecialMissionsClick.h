@@ -79,22 +79,26 @@ public:
     PlainCharacter() : StoryCharacter(Row) {}
 };
 
-// A character whose reveal starts at a stand-in object of the scene; with Detach, the
+// A character whose reveal starts at a stand-in object of the scene; with `detach`, the
 // stand-in is detached and hidden before its place is read.
-template <const CharacterRow& Row, bool Detach>
 class StandInCharacter : public StoryCharacter {
 public:
-    StandInCharacter() : StoryCharacter(Row) {}
-    engine::Ref<engine::Object> fake;
-
-    static void Reflect(engine::TypeInfo<StandInCharacter>& t) { t.Field(Row.field, &StandInCharacter::fake); }
+    StandInCharacter(const CharacterRow& row, bool detach) : StoryCharacter(row), detach_(detach) {}
+    engine::Ref<engine::Object> fake; // the scene names it after the row's field
 
 protected:
-    bool Prelude() override {
-        if constexpr (Detach) DetachAndHide(fake);
-        return true;
-    }
+    bool Prelude() override;
     engine::Transform* FieldSource() override { return fake ? &fake->transform() : nullptr; }
+
+private:
+    bool detach_;
+};
+
+template <const CharacterRow& Row, bool Detach>
+class StandIn : public StandInCharacter {
+public:
+    StandIn() : StandInCharacter(Row, Detach) {}
+    static void Reflect(engine::TypeInfo<StandIn>& t) { t.Field(Row.field, &StandIn::fake); }
 };
 
 } // namespace game

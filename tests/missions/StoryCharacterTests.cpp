@@ -151,13 +151,9 @@ auto StandIn(const char* field) {
         auto* info = engine::TypeRegistry::Instance().TypeOf(*r.character);
         ASSERT_NE(info, nullptr);
         ASSERT_NE(info->description.FindField(field), nullptr) << field;
-        // Stand-in classes keep their object in `fake`, whatever its scene name.
-        if (auto* s = dynamic_cast<game::CrocodileClick*>(r.character)) s->fake = fake;
-        if (auto* s = dynamic_cast<game::BirdStory*>(r.character)) s->fake = fake;
-        if (auto* s = dynamic_cast<game::WantedGuy*>(r.character)) s->fake = fake;
-        if (auto* s = dynamic_cast<game::CarThief*>(r.character)) s->fake = fake;
-        if (auto* s = dynamic_cast<game::GiraffeClick*>(r.character)) s->fake = fake;
-        if (auto* s = dynamic_cast<game::HistoricalArt*>(r.character)) s->fake = fake;
+        auto* standIn = dynamic_cast<game::StandInCharacter*>(r.character);
+        ASSERT_NE(standIn, nullptr);
+        standIn->fake = fake;
     };
 }
 
