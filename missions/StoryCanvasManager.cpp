@@ -1,7 +1,5 @@
 #include "missions/StoryCanvasManager.h"
 
-#include <algorithm>
-
 #include "missions/CasesMenu.h"
 #include "missions/StoryIndexing.h"
 #include "missions/StoryMenuButtonSmall.h"
@@ -35,10 +33,8 @@ void StoryCanvasManager::OpenClaimButtons(int storyIndex) {
     if (auto* analytics = AnalyticsManager::instance.Get()) analytics->LevelCompleteCase();
 }
 
-void StoryCanvasManager::CompleteClaim(ClaimButton* claim) {
-    // Only looked up: the claim itself does the work.
-    (void)std::find_if(claimButtons.begin(), claimButtons.end(), [claim](const auto& c) { return c.Get() == claim; });
-}
+// The claim button does its own work; nothing raises completeClaim today.
+void StoryCanvasManager::CompleteClaim(ClaimButton* /*claim*/) {}
 
 void StoryCanvasManager::OnEnable() {
     onConfetti_ = confettiPlay.Subscribe(this, [this] { PlayConfetti(); });
