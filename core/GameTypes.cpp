@@ -15,6 +15,7 @@ void RegisterGameTypes() {
     RegisterModeTypes();
     RegisterHouseTypes();
     RegisterMenuAndChestTypes();
+    RegisterStoryTypes();
 }
 
 } // namespace game

@@ -17,5 +17,6 @@ void RegisterCalendarTypes();
 void RegisterModeTypes();
 void RegisterHouseTypes();
 void RegisterMenuAndChestTypes();
+void RegisterStoryTypes();
 
 } // namespace game

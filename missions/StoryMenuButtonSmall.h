@@ -1,8 +1,16 @@
 #pragma once
-// The cases-menu button of a map screen.
+// The cases button of a map screen: opens and closes the cases menu, shows a notification
+// mark for unseen story events and lights a case star after each reveal.
+#include <vector>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+class Animator;
+class Button;
+} // namespace engine
 
 namespace game {
 
@@ -10,10 +18,31 @@ class StoryMenuButtonSmall : public engine::Behaviour {
 public:
     static inline engine::Ref<StoryMenuButtonSmall> Instance;
 
-    void OnCreate() override { Instance.Reset(this); }
+    engine::Ref<engine::Animator> menuAnim; // its object is the cases menu
+    bool menuOpened = false;
+    engine::Ref<engine::Button> myButton;
+    engine::Ref<engine::Button> closeMenuButton;
+    engine::Ref<engine::Object> menuNotification;
+    std::vector<engine::Ref<engine::Object>> houseClicks; // hidden while the menu is open
+    std::vector<engine::Ref<engine::Object>> caseStar;
+    engine::Ref<engine::Object> caseStarStatic;
+    int starCounter = 0;
 
-    static void Reflect(engine::TypeInfo<StoryMenuButtonSmall>&) {}
+    // "notificationNumber" + suffix. Setting it plays the mark's open or close animation.
+    int NotificationCount();
+    void NotificationCount(int value);
+
+    void OpenMenu();
+    void OpenCaseStar();
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+    static void Reflect(engine::TypeInfo<StoryMenuButtonSmall>& t);
     std::string_view TypeName() const override { return "StoryMenuButtonSmall"; }
+
+private:
+    void PlayNotification(const char* state);
 };
 
 } // namespace game

@@ -19,6 +19,7 @@
 #include "core/UI/PanelCloseAndOpen.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "missions/SpecialMissions/SpecialMissionsClick.h"
 #include "missions/StoryManager.h"
 #include "missions/StoryMenuButtonSmall.h"
 #include "platform/engine/Animator.h"
@@ -187,6 +188,7 @@ void GameManager::OnCreate() {
     engine::Engine& e = object().engine();
     e.targetFrameRate = 60;
     Instance.Reset(this);
+    SpecialMissionsClick::specialMissionCanClick = false; // no map starts inside a house
 
     checkInternetPanel.Reset(e.FindObjectOfType<CheckInternet>(true));
     purchasePanel.Reset(e.FindObjectOfType<PurchasePanel>(false));
