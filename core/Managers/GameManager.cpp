@@ -20,6 +20,8 @@
 #include "core/UI/PanZoom.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "missions/SpecialMissions/SpecialMissionsClick.h"
+#include "missions/StoryCanvasManager.h"
+#include "platform/engine/UiButton.h"
 #include "missions/StoryManager.h"
 #include "missions/StoryMenuButtonSmall.h"
 #include "platform/engine/Animator.h"
@@ -541,8 +543,11 @@ engine::Async GameManager::ClearAllInLevel() {
     if (!self) co_return;
     co_await engine::Delay{200};
     if (!self) co_return;
-    // TODO: the story canvas confetti and the close of an open house interior belong here; neither
-    // the story canvas nor the houses' back buttons exist yet.
+    StoryCanvasManager::confettiPlay.Raise();
+    if (auto* houses = HouseUI::Instance.Get()) { // an open interior closes
+        if (houses->house1BackButton) houses->house1BackButton->onClick.Invoke();
+        if (houses->house2BackButton) houses->house2BackButton->onClick.Invoke();
+    }
 }
 
 namespace {
@@ -613,6 +618,7 @@ engine::Routine GameManager::MovetoMain() {
 
 void GameManager::HouseIn(int houseCount) {
     houseOn = true;
+    SpecialMissionsClick::specialMissionCanClick = true; // story characters ignore taps inside
     if (_camera) _camera->orthographicSize = 5;
     house2Active = houseCount != 0;
     house1Active = houseCount == 0;
@@ -639,6 +645,7 @@ void GameManager::HouseOff() {
     Show(chestRewardedHolder, true);
     activeMoveMap.Reset();
     houseOn = false;
+    SpecialMissionsClick::specialMissionCanClick = false;
     isMouseOverPurchasePanel = false;
     if (PanZoom::Instance) PanZoom::Instance->onlyZoom = false;
     TapAndCollectItems::IsHouseOff.Raise();

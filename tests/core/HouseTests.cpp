@@ -9,6 +9,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UiButton.h"
+#include "missions/SpecialMissions/SpecialMissionsClick.h"
 #include "tests/core/HouseInterior.h"
 #include "tests/core/MapTestScene.h"
 
@@ -210,6 +211,7 @@ TEST_P(HouseEnter, EnteringSwapsTheListForTheHousesEntriesAndLeavingGivesTheMapB
 
     gm->HouseIn(c.houseCount);
     EXPECT_TRUE(gm->houseOn);
+    EXPECT_TRUE(game::SpecialMissionsClick::specialMissionCanClick) << "story characters ignore taps inside";
     EXPECT_EQ(gm->house1Active, c.house1);
     EXPECT_EQ(gm->house2Active, !c.house1);
     EXPECT_TRUE(pan->onlyZoom);
@@ -225,6 +227,7 @@ TEST_P(HouseEnter, EnteringSwapsTheListForTheHousesEntriesAndLeavingGivesTheMapB
 
     houses->house1BackButton->onClick.Invoke();
     EXPECT_FALSE(gm->houseOn);
+    EXPECT_FALSE(game::SpecialMissionsClick::specialMissionCanClick);
     EXPECT_FALSE(gm->house1Active || gm->house2Active);
     EXPECT_FALSE(gm->activeMoveMap);
     EXPECT_FALSE(pan->onlyZoom);

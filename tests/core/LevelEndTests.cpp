@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "core/Managers/GameManager.h"
+#include "core/Managers/HouseUI.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/MainMenuManager.h"
+#include "missions/StoryCanvasManager.h"
+#include "platform/engine/UiButton.h"
 #include "tests/core/StartupFixture.h"
 
 namespace {
@@ -172,6 +175,27 @@ TEST_F(LevelEnd, LeavingTheMapDuringTheLevelEndsDelaysIsHarmless) {
     e.LoadSceneNow(0);
     Seconds(0.6);
     EXPECT_EQ(game::GameManager::Instance.Get(), nullptr);
+}
+
+TEST_F(LevelEnd, AfterItsDelaysTheLevelEndPlaysTheConfettiAndClosesAnOpenInterior) {
+    LoadMap(3, Levels::CITY);
+    auto* houses = e.CreateObject("HouseUI")->AddComponent<game::HouseUI>();
+    game::HouseUI::Instance.Reset(houses); // as the area set-up does
+    int closes = 0, confetti = 0;
+    for (auto* button : {&houses->house1BackButton, &houses->house2BackButton}) {
+        auto* b = e.CreateObject("Back")->AddComponent<engine::Button>();
+        b->onClick.AddListener([&closes] { ++closes; });
+        button->Reset(b);
+    }
+    auto sub = game::StoryCanvasManager::confettiPlay.Subscribe([&confetti] { ++confetti; });
+    SetCount(119);
+    Find();
+    Seconds(0.3);
+    EXPECT_EQ(confetti, 0);
+    EXPECT_EQ(closes, 0);
+    Seconds(0.2);
+    EXPECT_EQ(confetti, 1);
+    EXPECT_EQ(closes, 2) << "both back buttons are pressed";
 }
 
 // ---------------- the level-end panel's button ----------------
