@@ -592,6 +592,47 @@ TEST_F(WorldsMap, FirstTutorialTeapotIsInTheFirstViewAndEndsAfterTwoPresses) {
     EXPECT_EQ(Joined(ErrorLines()), "");
 }
 
+TEST_F(WorldsMap, MagnifierPulseStartsAfterFortyFiveSecondsAndTheFirstUseStopsIt) {
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Prefs::SetInt("MagnifyingGlassCount", 2);
+    Start();
+    auto* button = Find("Canvas/ToolButtons/MagnifierButton");
+    auto* pulse = button->GetComponent<engine::Animator>();
+    ASSERT_NE(pulse, nullptr);
+    Seconds(40);
+    EXPECT_FALSE(pulse->enabled());
+    Seconds(6);
+    EXPECT_TRUE(pulse->enabled());
+    EXPECT_TRUE(pulse->IsInState("Pulse"));
+    auto r = button->rectTransform()->worldRect();
+    Tap(ScreenOf(Vec3{r.center().x, r.center().y, 0}));
+    EXPECT_FALSE(pulse->enabled());
+    EXPECT_TRUE(pulse->IsInState("Still"));
+    EXPECT_EQ(Prefs::GetInt("MagnifierClickedOnce", 0), 1);
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+TEST_F(WorldsMap, ShopHintPlaysTheFirstTimeThePurchasePanelOpens) {
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Prefs::SetInt("MainMenuOpen", 1); // the shop button shows from the second area on
+    Start();
+    Seconds(1.1);
+    auto* hint = Find("Canvas/PurchasePanel/Window/ShopHint");
+    ASSERT_NE(hint, nullptr);
+    Seconds(2);
+    EXPECT_FALSE(Prefs::HasKey("ShopButtonTut"));
+    auto r = Find("Canvas/TopBar/ShopButton")->rectTransform()->worldRect();
+    Tap(ScreenOf(Vec3{r.center().x, r.center().y, 0}));
+    ASSERT_TRUE(hint->activeInHierarchy());
+    EXPECT_TRUE(hint->GetComponent<engine::Animator>()->IsInState("Hidden"));
+    Seconds(1.2);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    EXPECT_FALSE(hint->GetComponent<engine::Animator>()->IsInState("Hidden"));
+    EXPECT_EQ(Prefs::GetInt("ShopButtonTut", 0), 1);
+}
+
 TEST_F(WorldsMap, InteractiveTutorialHandsTheMapBackAtTheNextFind) {
     // Fourteen area-0 items found in an earlier run, the first tutorial done.
     Start();
