@@ -334,20 +334,7 @@ protected:
     }
 
     // An object by its path from a scene root.
-    engine::Object* Find(const std::string& path) {
-        std::vector<std::string> names;
-        engine::SceneFile::SplitPath(path, names);
-        engine::Object* o = nullptr;
-        for (auto& root : e.sceneRoots())
-            if (root->name() == names[0]) o = root.get();
-        for (std::size_t n = 1; o && n < names.size(); ++n) {
-            engine::Object* next = nullptr;
-            for (int c = 0; c < o->childCount(); ++c)
-                if (o->GetChild(c)->name() == names[n]) next = o->GetChild(c);
-            o = next;
-        }
-        return o;
-    }
+    engine::Object* Find(const std::string& path) { return startup_testing::FindByPath(e, path); }
 
     Vec2 ScreenOf(Vec3 world) { return e.mainCamera()->WorldToScreenPoint(world).xy(); }
     // A press and release at a screen point, as a finger tap.

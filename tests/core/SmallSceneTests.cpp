@@ -37,20 +37,7 @@ protected:
         e.LoadSceneNow(scene);
         Frames(2);
     }
-    engine::Object* Find(const std::string& path) {
-        std::vector<std::string> names;
-        engine::SceneFile::SplitPath(path, names);
-        engine::Object* o = nullptr;
-        for (auto& root : e.sceneRoots())
-            if (root->name() == names[0]) o = root.get();
-        for (std::size_t n = 1; o && n < names.size(); ++n) {
-            engine::Object* next = nullptr;
-            for (int c = 0; c < o->childCount(); ++c)
-                if (o->GetChild(c)->name() == names[n]) next = o->GetChild(c);
-            o = next;
-        }
-        return o;
-    }
+    engine::Object* Find(const std::string& path) { return startup_testing::FindByPath(e, path); }
     void Tap(Vec2 screen) {
         e.device().SetMouse(screen, true);
         e.Step(kFrame);
