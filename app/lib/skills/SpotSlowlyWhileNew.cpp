@@ -4,7 +4,7 @@
 namespace app::skills {
 
 namespace {
-constexpr double kSpotSeconds = 1.0; // a new player's look at the map before each next tap
+constexpr double kSpotSeconds = 1.25; // a new player's look at the map before each next tap
 
 // Until the map's hints have all been shown, the player is new to the game and takes a moment
 // to spot the next item after each find.
