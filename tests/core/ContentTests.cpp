@@ -21,6 +21,7 @@
 #include "core/Managers/ShopManager.h"
 #include "core/StartGame.h"
 #include "core/UI/InteractiveTutorial.h"
+#include "missions/PairMode/PairTapAndCollect.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
@@ -110,6 +111,18 @@ protected:
         // The set-up found no record folder in this code-built scene; it gets ours.
         game::LevelDataManager::currentLevelData = &record;
     }
+    // A sound pair item of the kind Cup.
+    game::PairTapAndCollect* PairItem(const std::string& name, const std::string& id) {
+        auto* o = e.CreateObject(name);
+        o->SetTag("Cup");
+        o->AddComponent<engine::SpriteRenderer>();
+        o->AddComponent<engine::TapArea>();
+        auto* p = o->AddComponent<game::PairTapAndCollect>();
+        p->uniqueID = id;
+        p->targetUI = cup;
+        p->_whiteCircle = e.CreateObject(name + "Circle");
+        return p;
+    }
     TargetUI* lamp = nullptr;
     TargetUI* cup = nullptr;
     std::vector<TapAndCollectItems*> items;
@@ -117,6 +130,14 @@ protected:
 };
 
 TEST_F(ContentCheckTest, ASoundSceneHasNoProblems) {
+    EXPECT_EQ(Joined(CheckContent(e)), "");
+}
+
+TEST_F(ContentCheckTest, PairItemsCountForTheirKindsEntry) {
+    TargetUI* boot = MakeEntry(e, "Boot", 400);
+    auto* pair = PairItem("Pair1", "P1");
+    pair->object().SetTag("Boot");
+    pair->targetUI = boot;
     EXPECT_EQ(Joined(CheckContent(e)), "");
 }
 
@@ -152,6 +173,16 @@ TEST_F(ContentCheckTest, FindsEachFault) {
         {"record total", [&] { record.TotalItemCountOnScene = 230; }, "the level record counts 230 items, the scene has 3"},
         {"threshold out of reach", [&] { record.areaItemNumbers = {3, 3}; },
          "areas 0 to 0 hold 2 items, the record's threshold is 3"},
+        {"pair item without uniqueID", [&] { PairItem("Pair1", "")->uniqueID.clear(); },
+         "pair item \"Pair1\" has no uniqueID"},
+        {"two pair items of one found key", [&] { PairItem("Pair1", "P1"), PairItem("Pair1", "P1"); },
+         "shares its found key"},
+        {"pair item without marking circle", [&] { PairItem("Pair1", "P1")->_whiteCircle.Reset(nullptr); },
+         "has no marking circle"},
+        {"pair item on another kind's entry", [&] { PairItem("Pair1", "P1")->targetUI = lamp; },
+         "pair item \"Pair1\" has no list entry of its kind"},
+        {"pair item without tap area", [&] { engine::Destroy(PairItem("Pair1", "P1")->GetComponent<engine::TapArea>()); e.Step(0); },
+         "pair item \"Pair1\" has no tap area"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
