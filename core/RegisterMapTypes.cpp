@@ -7,6 +7,7 @@
 #include "core/UI/ItemTrailVFX.h"
 #include "core/UI/PanelCloseAndOpen.h"
 #include "core/UI/PanelsDownWithScroll.h"
+#include "core/UI/ShopPanelTut.h"
 #include "core/UI/Scaler.h"
 #include "core/UI/SnapToScroll.h"
 #include "core/UI/TapAndCollectItems.h"
@@ -34,6 +35,7 @@ void RegisterMapTypes() {
     engine::RegisterType<House2ItemSave>("House2ItemSave");
     engine::RegisterType<InteractiveTutorial>("InteractiveTutorial");
     engine::RegisterType<MagnifierTutorial>("MagnifierTutorial");
+    engine::RegisterType<ShopPanelTut>("ShopPanelTut");
     engine::RegisterType<StoryManager>("StoryManager");
     engine::RegisterType<StoryMenuButtonSmall>("StoryMenuButtonSmall");
     engine::RegisterType<AnalyticsManager>("AnalyticsManager");

@@ -7,7 +7,6 @@
 #include "core/Helpers/ShopPanZoomDeactivate.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/DiamondManager.h"
-#include "core/Managers/MagnifierTutorial.h"
 #include "core/Managers/ShopManager.h"
 #include "core/UI/MoveMap.h"
 #include "core/UI/PanZoom.h"
@@ -31,7 +30,6 @@ void RegisterToolTypes() {
     engine::RegisterType<PurchasePanel>("PurchasePanel");
     engine::RegisterType<UIHandler>("UIHandler");
     engine::RegisterType<DiamondHolderToShopPanel>("DiamondHolderToShopPanel");
-    engine::RegisterType<MagnifierTutorial>("MagnifierTutorial");
 }
 
 } // namespace game

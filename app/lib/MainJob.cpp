@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/engine/SqlitePrefsBackend.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
@@ -64,13 +65,28 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
         engine.deviceUniqueIdentifier = engine::LoadOrCreateDeviceId(options.saveDir / "device-id");
         services::Services svc(std::move(settings), engine, {.analyticsDirectory = options.saveDir});
         auto files = game::StartGame(engine, svc, data);
+        if (options.scene) {
+            if (!svc.developmentMode()) {
+                std::fprintf(out, "--scene works in development mode only (a Debug build with developmentMode set)\n");
+                result.exitCode = 2;
+                result.stopReason = "not started";
+            } else if (!fs::exists(files->FileFor(*options.scene))) {
+                std::fprintf(out, "--scene %d: there is no such scene\n", *options.scene);
+                result.exitCode = 2;
+                result.stopReason = "not started";
+            } else {
+                // The start scene has made its objects for the run; the given scene replaces
+                // it at the end of the first frame.
+                engine.LoadScene(*options.scene);
+            }
+        }
 
         SimulatedPlayer player(engine, [&](const std::string& line) {
             std::fprintf(out, "[%7.1f s] %s\n", engine.time(), line.c_str());
         });
         double limit = options.seconds > 0 ? options.seconds : kDefaultLimitSeconds;
         auto next = std::chrono::steady_clock::now();
-        while (!engine.quitRequested() && !player.stopped() && engine.unscaledTime() < limit - 1e-9) {
+        while (result.exitCode == 0 && !engine.quitRequested() && !player.stopped() && engine.unscaledTime() < limit - 1e-9) {
             player.BeforeFrame();
             engine.Step(kFrame);
             player.AfterFrame();
@@ -82,7 +98,9 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
         result.progress = player.progress();
         result.frames = engine.frameCount();
         result.gameSeconds = engine.time();
-        if (!engine.fatalError().empty()) {
+        if (result.exitCode != 0) {
+            // refused before the first frame; said above
+        } else if (!engine.fatalError().empty()) {
             result.exitCode = 1;
             result.stopReason = engine.fatalError();
         } else if (player.stopped()) {

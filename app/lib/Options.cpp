@@ -14,12 +14,13 @@ std::filesystem::path DefaultSaveDir() {
 std::filesystem::path LogFileIn(const std::filesystem::path& saveDir) { return saveDir / "hidden-objects.log"; }
 
 const char* Usage() {
-    return "usage: hidden-objects [--save DIR] [--fresh] [--seconds N] [--real-time] [--verbose]\n"
+    return "usage: hidden-objects [--save DIR] [--fresh] [--seconds N] [--real-time] [--verbose] [--scene N]\n"
            "  --save DIR    keep the save in DIR (default: the user's data directory)\n"
            "  --fresh       start a new save; the old one is moved aside\n"
            "  --seconds N   stop after N seconds of play\n"
            "  --real-time   run 60 frames a second instead of as fast as possible\n"
-           "  --verbose     show the whole log on the terminal (it is always in DIR/hidden-objects.log)\n";
+           "  --verbose     show the whole log on the terminal (it is always in DIR/hidden-objects.log)\n"
+           "  --scene N     development mode only: play scene N (from the start scene on)\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out) {
@@ -44,6 +45,13 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             double s = std::strtod(v->c_str(), &end);
             if (end == v->c_str() || *end != '\0' || s <= 0 || s > 1e6) return "--seconds needs a positive number";
             out.seconds = s;
+        } else if (a == "--scene") {
+            auto v = value("--scene");
+            char* end = nullptr;
+            if (!v) return "--scene needs a scene number";
+            long n = std::strtol(v->c_str(), &end, 10);
+            if (end == v->c_str() || *end != '\0' || n < 0 || n > 999) return "--scene needs a scene number from 0 to 999";
+            out.scene = static_cast<int>(n);
         } else if (a == "--real-time") {
             out.realTime = true;
         } else if (a == "--verbose") {

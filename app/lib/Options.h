@@ -12,6 +12,7 @@ struct Options {
     double seconds = 0;            // seconds of play at most (frame clock); 0: until the player stops
     bool realTime = false;         // pace frames at 60 a second instead of as fast as possible
     bool verbose = false;          // the whole log on stderr too, not only its errors
+    std::optional<int> scene;      // development mode: play in this scene instead of the start scene's choice
     bool help = false;
 };
 

@@ -10,11 +10,17 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::SayScene());
     s.push_back(skills::SayFinds());
     s.push_back(skills::SayPanels());
+    s.push_back(skills::SayMagnifierPulse());
     s.push_back(skills::WaitAtStartScene());
     s.push_back(skills::StopAtUnbuiltPanels());
     s.push_back(skills::GiveUpWithoutFinds());
+    s.push_back(skills::FollowInteractiveTutorial());
     s.push_back(skills::TapBlockingButtons());
+    s.push_back(skills::FollowFirstTutorial());
+    s.push_back(skills::FollowZoomHint());
+    s.push_back(skills::SpotSlowlyWhileNew());
     s.push_back(skills::TapItemsInView());
+    s.push_back(skills::FollowDragHint());
     s.push_back(skills::DragTowardNearestItem());
     return s;
 }

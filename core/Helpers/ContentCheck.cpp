@@ -10,6 +10,7 @@
 #include "core/Managers/LevelDatasBase.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
+#include "missions/PairMode/PairTapAndCollect.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -220,6 +221,21 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
             report("item " + PathOf(o) + " has no sprite renderer");
         if (o.childCount() == 0) report("item " + PathOf(o) + " has no first child");
         if (!item->_popUpItems) report("item " + PathOf(o) + " has no pop-up template");
+    }
+    // Pair items keep their found flag under name + uniqueID and count on their own entry.
+    std::set<std::string> pairKeys;
+    for (auto* item : engine.FindObjectsOfType<PairTapAndCollect>(true)) {
+        engine::Object& o = item->object();
+        ++itemsByKind[o.tag()];
+        if (item->uniqueID.empty())
+            report("pair item " + PathOf(o) + " has no uniqueID");
+        else if (!pairKeys.insert(o.name() + item->uniqueID).second)
+            report("pair item " + PathOf(o) + " shares its found key with another");
+        if (!item->GetComponent<engine::TapArea>()) report("pair item " + PathOf(o) + " has no tap area");
+        if (!item->GetComponent<engine::SpriteRenderer>()) report("pair item " + PathOf(o) + " has no sprite renderer");
+        if (!item->_whiteCircle) report("pair item " + PathOf(o) + " has no marking circle");
+        if (!item->targetUI || item->targetUI->object().tag() != o.tag())
+            report("pair item " + PathOf(o) + " has no list entry of its kind");
     }
     for (auto& [kind, count] : itemsByKind) {
         auto it = entriesByKind.find(kind);

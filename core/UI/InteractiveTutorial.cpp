@@ -1,6 +1,7 @@
 #include "core/UI/InteractiveTutorial.h"
 
 #include "core/Managers/GameManager.h"
+#include "core/Managers/SceneController.h"
 
 namespace game {
 
@@ -18,11 +19,21 @@ void InteractiveTutorial::ChangeToCoin() {
     Show(coinText, true);
 }
 
+void InteractiveTutorial::OnFirstFrame() {
+    if (SceneController::activeLevel() != SceneController::Levels::CITY) return;
+    if (musicianColl) musicianColl->enabled = true;
+    Show(effect, true);
+    if (balloncoll) balloncoll->enabled = true;
+}
+
 void InteractiveTutorial::Reflect(engine::TypeInfo<InteractiveTutorial>& t) {
     t.Field("normalText", &InteractiveTutorial::normalText)
         .Field("normalARrow", &InteractiveTutorial::normalARrow)
         .Field("coinText", &InteractiveTutorial::coinText)
         .Field("coinArrow", &InteractiveTutorial::coinArrow)
+        .Field("musicianColl", &InteractiveTutorial::musicianColl)
+        .Field("balloncoll", &InteractiveTutorial::balloncoll)
+        .Field("effect", &InteractiveTutorial::effect)
         .Method("ChangeToCoin", &InteractiveTutorial::ChangeToCoin);
 }
 

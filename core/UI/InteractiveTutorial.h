@@ -1,5 +1,8 @@
 #pragma once
-// The interactive-objects tutorial panel: its second page lets item taps through again.
+// The interactive-objects tutorial panel: a first page pointing at the scenery, a second that
+// lets item taps through again. On the city map it also opens the musicians' and the balloon's
+// tap areas and shows their effect.
+#include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
@@ -12,11 +15,14 @@ public:
 
     engine::Ref<engine::Object> normalText, normalARrow; // first page
     engine::Ref<engine::Object> coinText, coinArrow;     // second page
+    engine::Ref<engine::TapArea> musicianColl, balloncoll;
+    engine::Ref<engine::Object> effect;
 
     // Allows item taps again and turns to the second page.
     void ChangeToCoin();
 
     void OnCreate() override { Instance.Reset(this); }
+    void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<InteractiveTutorial>& t);
     std::string_view TypeName() const override { return "InteractiveTutorial"; }

@@ -23,10 +23,19 @@ TEST(AppOptions, ParsesTheSaveFolderFreshFlagPlayTimeAndVerbose) {
 TEST(AppOptions, RejectsBadInputWithAMessage) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--save"}, {"--save", ""}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seconds"}, {"--bogus"},
-             {"--verbose=1"}}) {
+             {"--verbose=1"}, {"--scene"}, {"--scene", "x"}, {"--scene", "-1"}, {"--scene", "2.5"}}) {
         Options o;
         auto err = ParseOptions(args, o);
         ASSERT_TRUE(err.has_value()) << args[0];
         EXPECT_FALSE(err->empty());
     }
+}
+
+TEST(AppOptions, SceneTakesAWholeNumberAndIsAbsentByDefault) {
+    Options o;
+    EXPECT_FALSE(ParseOptions({"--scene", "20"}, o));
+    EXPECT_EQ(o.scene, 20);
+    Options d;
+    EXPECT_FALSE(ParseOptions({}, d));
+    EXPECT_FALSE(d.scene.has_value());
 }

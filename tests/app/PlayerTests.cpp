@@ -76,6 +76,14 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     EXPECT_EQ(first.progress.videosWatched, 0);
     EXPECT_EQ(first.progress.rewardsGranted, 0);
 
+    // A new player is taken through every tutorial on the way.
+    for (const char* tutorial : {"first", "drag hint", "zoom hint", "interactive objects"}) {
+        EXPECT_NE(printed_.find(std::string("tutorial shown: ") + tutorial), std::string::npos) << tutorial << printed_;
+        EXPECT_NE(printed_.find(std::string("tutorial done: ") + tutorial), std::string::npos) << tutorial << printed_;
+    }
+    for (const char* flag : {"FirstTutComplete", "DragTutorial", "ZoomTutorial", "InteractiveComplete"})
+        EXPECT_EQ(StoredInt(flag), 1) << flag;
+
     // What the save holds is what the player found.
     EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), 40.0f);
     EXPECT_EQ(StoredInt("AreaCountWorlds"), 1);
@@ -87,6 +95,19 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     EXPECT_EQ(second.progress.found, 40);
     EXPECT_EQ(second.progress.areasOpen, 2);
     EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), 40.0f);
+    EXPECT_EQ(printed_.find("tutorial shown"), std::string::npos) << printed_;
+}
+
+TEST_F(MainJobTest, ASceneOfChoiceNeedsDevelopmentMode) {
+    app::Options o;
+    o.saveDir = save_;
+    o.scene = 20;
+    std::FILE* out = std::tmpfile();
+    auto r = app::RunMainJob(o, out);
+    std::fclose(out);
+    // The shipped settings leave development mode off.
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.frames, 0u);
 }
 
 TEST_F(MainJobTest, AnUnreadableSaveNamesTheFile) {

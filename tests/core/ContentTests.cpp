@@ -21,6 +21,7 @@
 #include "core/Managers/ShopManager.h"
 #include "core/StartGame.h"
 #include "core/UI/InteractiveTutorial.h"
+#include "missions/PairMode/PairTapAndCollect.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
@@ -110,6 +111,18 @@ protected:
         // The set-up found no record folder in this code-built scene; it gets ours.
         game::LevelDataManager::currentLevelData = &record;
     }
+    // A sound pair item of the kind Cup.
+    game::PairTapAndCollect* PairItem(const std::string& name, const std::string& id) {
+        auto* o = e.CreateObject(name);
+        o->SetTag("Cup");
+        o->AddComponent<engine::SpriteRenderer>();
+        o->AddComponent<engine::TapArea>();
+        auto* p = o->AddComponent<game::PairTapAndCollect>();
+        p->uniqueID = id;
+        p->targetUI = cup;
+        p->_whiteCircle = e.CreateObject(name + "Circle");
+        return p;
+    }
     TargetUI* lamp = nullptr;
     TargetUI* cup = nullptr;
     std::vector<TapAndCollectItems*> items;
@@ -117,6 +130,14 @@ protected:
 };
 
 TEST_F(ContentCheckTest, ASoundSceneHasNoProblems) {
+    EXPECT_EQ(Joined(CheckContent(e)), "");
+}
+
+TEST_F(ContentCheckTest, PairItemsCountForTheirKindsEntry) {
+    TargetUI* boot = MakeEntry(e, "Boot", 400);
+    auto* pair = PairItem("Pair1", "P1");
+    pair->object().SetTag("Boot");
+    pair->targetUI = boot;
     EXPECT_EQ(Joined(CheckContent(e)), "");
 }
 
@@ -152,6 +173,16 @@ TEST_F(ContentCheckTest, FindsEachFault) {
         {"record total", [&] { record.TotalItemCountOnScene = 230; }, "the level record counts 230 items, the scene has 3"},
         {"threshold out of reach", [&] { record.areaItemNumbers = {3, 3}; },
          "areas 0 to 0 hold 2 items, the record's threshold is 3"},
+        {"pair item without uniqueID", [&] { PairItem("Pair1", "")->uniqueID.clear(); },
+         "pair item \"Pair1\" has no uniqueID"},
+        {"two pair items of one found key", [&] { PairItem("Pair1", "P1"), PairItem("Pair1", "P1"); },
+         "shares its found key"},
+        {"pair item without marking circle", [&] { PairItem("Pair1", "P1")->_whiteCircle.Reset(nullptr); },
+         "has no marking circle"},
+        {"pair item on another kind's entry", [&] { PairItem("Pair1", "P1")->targetUI = lamp; },
+         "pair item \"Pair1\" has no list entry of its kind"},
+        {"pair item without tap area", [&] { engine::Destroy(PairItem("Pair1", "P1")->GetComponent<engine::TapArea>()); e.Step(0); },
+         "pair item \"Pair1\" has no tap area"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -334,20 +365,7 @@ protected:
     }
 
     // An object by its path from a scene root.
-    engine::Object* Find(const std::string& path) {
-        std::vector<std::string> names;
-        engine::SceneFile::SplitPath(path, names);
-        engine::Object* o = nullptr;
-        for (auto& root : e.sceneRoots())
-            if (root->name() == names[0]) o = root.get();
-        for (std::size_t n = 1; o && n < names.size(); ++n) {
-            engine::Object* next = nullptr;
-            for (int c = 0; c < o->childCount(); ++c)
-                if (o->GetChild(c)->name() == names[n]) next = o->GetChild(c);
-            o = next;
-        }
-        return o;
-    }
+    engine::Object* Find(const std::string& path) { return startup_testing::FindByPath(e, path); }
 
     Vec2 ScreenOf(Vec3 world) { return e.mainCamera()->WorldToScreenPoint(world).xy(); }
     // A press and release at a screen point, as a finger tap.
@@ -590,6 +608,47 @@ TEST_F(WorldsMap, FirstTutorialTeapotIsInTheFirstViewAndEndsAfterTwoPresses) {
     EXPECT_FALSE(gm->_panZoom->isMouseOverUITutorial);
     EXPECT_FALSE(gm->_secondTutorial->activeSelf());
     EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+TEST_F(WorldsMap, MagnifierPulseStartsAfterFortyFiveSecondsAndTheFirstUseStopsIt) {
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Prefs::SetInt("MagnifyingGlassCount", 2);
+    Start();
+    auto* button = Find("Canvas/ToolButtons/MagnifierButton");
+    auto* pulse = button->GetComponent<engine::Animator>();
+    ASSERT_NE(pulse, nullptr);
+    Seconds(40);
+    EXPECT_FALSE(pulse->enabled());
+    Seconds(6);
+    EXPECT_TRUE(pulse->enabled());
+    EXPECT_TRUE(pulse->IsInState("Pulse"));
+    auto r = button->rectTransform()->worldRect();
+    Tap(ScreenOf(Vec3{r.center().x, r.center().y, 0}));
+    EXPECT_FALSE(pulse->enabled());
+    EXPECT_TRUE(pulse->IsInState("Still"));
+    EXPECT_EQ(Prefs::GetInt("MagnifierClickedOnce", 0), 1);
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+TEST_F(WorldsMap, ShopHintPlaysTheFirstTimeThePurchasePanelOpens) {
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Prefs::SetInt("MainMenuOpen", 1); // the shop button shows from the second area on
+    Start();
+    Seconds(1.1);
+    auto* hint = Find("Canvas/PurchasePanel/Window/ShopHint");
+    ASSERT_NE(hint, nullptr);
+    Seconds(2);
+    EXPECT_FALSE(Prefs::HasKey("ShopButtonTut"));
+    auto r = Find("Canvas/TopBar/ShopButton")->rectTransform()->worldRect();
+    Tap(ScreenOf(Vec3{r.center().x, r.center().y, 0}));
+    ASSERT_TRUE(hint->activeInHierarchy());
+    EXPECT_TRUE(hint->GetComponent<engine::Animator>()->IsInState("Hidden"));
+    Seconds(1.2);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    EXPECT_FALSE(hint->GetComponent<engine::Animator>()->IsInState("Hidden"));
+    EXPECT_EQ(Prefs::GetInt("ShopButtonTut", 0), 1);
 }
 
 TEST_F(WorldsMap, InteractiveTutorialHandsTheMapBackAtTheNextFind) {

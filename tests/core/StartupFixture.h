@@ -22,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAdsMediation.h"
 #include "platform/services/SimulatedHaptics.h"
@@ -37,6 +38,21 @@ struct CaseName {
         return info.param.name;
     }
 };
+// An object of the loaded scene by its path from a scene root ("Canvas/TopBar/ShopButton").
+inline engine::Object* FindByPath(engine::Engine& e, const std::string& path) {
+    std::vector<std::string> names;
+    engine::SceneFile::SplitPath(path, names);
+    engine::Object* o = nullptr;
+    for (auto& root : e.sceneRoots())
+        if (root->name() == names[0]) o = root.get();
+    for (std::size_t n = 1; o && n < names.size(); ++n) {
+        engine::Object* next = nullptr;
+        for (int c = 0; c < o->childCount(); ++c)
+            if (o->GetChild(c)->name() == names[n]) next = o->GetChild(c);
+        o = next;
+    }
+    return o;
+}
 
 inline const std::string kSdkKey =
     "Key_7d1e3c5a9b2f4e6d8c0a1b3d5f7e9c2a4b6d8f0e1c3a5b7d9f2e4c6a8b0d1f3e5a7c9b2d4f6e8a0c1b3d";

@@ -25,9 +25,6 @@ public:
                             {"new area", gm->_newAreaPanelBeach2.Get()},
                             {"level end", gm->nextMapPanel.Get()},
                             {"level end", gm->nextMapExtremePanel.Get()},
-                            {"first tutorial", gm->_firstTutorial.Get()},
-                            {"second tutorial", gm->_secondTutorial.Get()},
-                            {"interactive-objects tutorial", gm->interactiveTutorial.Get()},
                             {"no internet", gm->checkInternetPanel ? &gm->checkInternetPanel->object() : nullptr}};
         for (auto& w : panels) {
             if (!w.panel) continue;

@@ -1,0 +1,23 @@
+#pragma once
+// The one-time hint on the shop panel: the first time its object gets a frame it shows itself
+// a second later and plays "ShopTut" on its animator.
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class ShopPanelTut : public engine::Behaviour {
+public:
+    void TutorialCheck();
+
+    void OnFirstFrame() override { TutorialCheck(); }
+
+    static void Reflect(engine::TypeInfo<ShopPanelTut>& t);
+    std::string_view TypeName() const override { return "ShopPanelTut"; }
+
+private:
+    engine::Routine ShowLater();
+};
+
+} // namespace game
