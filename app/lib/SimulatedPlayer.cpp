@@ -10,11 +10,17 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::SayScene());
     s.push_back(skills::SayFinds());
     s.push_back(skills::SayPanels());
+    // The player likes free things: the start scene's rewards before it hands over.
+    s.push_back(skills::TakeCalendarReward());
+    s.push_back(skills::ClaimTimedReward());
     s.push_back(skills::WaitAtStartScene());
     s.push_back(skills::StopAtUnbuiltPanels());
     s.push_back(skills::GiveUpWithoutFinds());
+    auto video = skills::WatchVideoWhenOutOfTools();
+    s.push_back(std::move(video.follow));
     s.push_back(skills::TapBlockingButtons());
     s.push_back(skills::TapItemsInView());
+    s.push_back(std::move(video.open));
     s.push_back(skills::DragTowardNearestItem());
     return s;
 }

@@ -13,11 +13,21 @@ std::unique_ptr<Skill> SayFinds();  // "resuming with ...", every tenth find, ar
 std::unique_ptr<Skill> SayPanels(); // "panel shown: ..."
 
 // Play.
+std::unique_ptr<Skill> TakeCalendarReward();     // the day's calendar reward, once
+std::unique_ptr<Skill> ClaimTimedReward();       // the timed reward's video when it is ready
 std::unique_ptr<Skill> WaitAtStartScene();       // the start scene hands over by itself
 std::unique_ptr<Skill> StopAtUnbuiltPanels();    // panels the game cannot go past yet
 std::unique_ptr<Skill> GiveUpWithoutFinds();     // two minutes of play without a find
 std::unique_ptr<Skill> TapBlockingButtons();     // while item taps are blocked
 std::unique_ptr<Skill> TapItemsInView();         // the nearest item a tap reaches
 std::unique_ptr<Skill> DragTowardNearestItem();  // when none is in view
+
+// Out of tools with no item in view: a free video. `open` taps the offer (asked after the
+// item taps); `follow` taps the pop-up's watch button and holds still while the video plays
+// (asked before the skills that tap whatever is in front).
+struct VideoSkill {
+    std::unique_ptr<Skill> follow, open;
+};
+VideoSkill WatchVideoWhenOutOfTools();
 
 } // namespace app::skills
