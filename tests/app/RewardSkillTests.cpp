@@ -29,18 +29,11 @@ protected:
     // pop-up is laid out on the screen; a video is loaded when it returns.
     void OpenWith(int scene, std::function<void()> extra, rewards_testing::SceneParts parts = {}) {
         parts.panel = false;
-        builders[scene] = [this, parts, extra] {
-            Build(parts);
+        parts.extra = [this, extra] {
             BuildOffers();
             if (extra) extra();
         };
-        e.LoadSceneNow(scene);
-        Frames(1);
-        svc.ads().Initialise();
-        Seconds(0.6);
-        game::AdsManager::instance->InitializeAds();
-        Seconds(0.3);
-        ASSERT_TRUE(svc.ads().HasRewardedVideo(startup_testing::kAdUnit));
+        Open(scene, parts);
     }
 
     engine::Object* MakeCanvas(const char* name) {

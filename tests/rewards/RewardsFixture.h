@@ -3,6 +3,7 @@
 // map's buttons and free-video houses, on the simulated services.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct SceneParts {
     bool analytics = true;
     bool panel = true;
     std::vector<std::string> houses{}; // tags
+    std::function<void()> extra{};     // builds more, last
 };
 
 class RewardsTest : public startup_testing::GameTest {
@@ -86,6 +88,7 @@ protected:
         if (e.activeSceneNumber() != 0) BuildMapParts();
         if (parts.panel) BuildPanel();
         for (auto& tag : parts.houses) houses.push_back(MakeHouse(tag));
+        if (parts.extra) parts.extra();
     }
 
     engine::Text* TaggedText(const char* tag) {
