@@ -40,6 +40,8 @@ public:
     void Expect(std::string source, const Purse& before, double now);
     // True when the wait ended this call (said either way).
     bool Check(const Purse& purse, double now, double patience, Moments& moments);
+    // Ends the wait now, as nothing granted (said) unless the purse already changed.
+    void Settle(const Purse& purse, Moments& moments) { Check(purse, since_, 0, moments); }
     bool waiting() const { return !source_.empty(); }
 
 private:

@@ -11,16 +11,22 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::SayFinds());
     s.push_back(skills::SayPanels());
     s.push_back(skills::SayMagnifierPulse());
+    // The player likes free things: the start scene's rewards before it hands over.
+    s.push_back(skills::TakeCalendarReward());
+    s.push_back(skills::ClaimTimedReward());
     s.push_back(skills::WaitAtStartScene());
     s.push_back(skills::StopAtUnbuiltPanels());
     s.push_back(skills::GiveUpWithoutFinds());
     s.push_back(skills::FollowInteractiveTutorial());
+    auto video = skills::WatchVideoWhenOutOfTools();
+    s.push_back(std::move(video.follow));
     s.push_back(skills::TapBlockingButtons());
     s.push_back(skills::FollowFirstTutorial());
     s.push_back(skills::FollowZoomHint());
     s.push_back(skills::SpotSlowlyWhileNew());
     s.push_back(skills::TapItemsInView());
     s.push_back(skills::FollowDragHint());
+    s.push_back(std::move(video.open));
     s.push_back(skills::DragTowardNearestItem());
     return s;
 }

@@ -70,11 +70,23 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     EXPECT_NE(printed_.find("found 10 of 230 items"), std::string::npos);
     EXPECT_NE(printed_.find("area 2 unlocked"), std::string::npos);
     EXPECT_NE(printed_.find("summary:"), std::string::npos);
-    // Nothing on this path watches videos or takes rewards yet; the summary says so.
-    EXPECT_NE(printed_.find("  videos        0 watched\n"), std::string::npos) << printed_;
-    EXPECT_NE(printed_.find("  rewards       0 granted\n"), std::string::npos) << printed_;
-    EXPECT_EQ(first.progress.videosWatched, 0);
-    EXPECT_EQ(first.progress.rewardsGranted, 0);
+    // A fresh save: the start scene offers the calendar's first day and the timed reward, and
+    // the player takes both before the game hands over to WORLDS.
+    auto calendar = printed_.find("] calendar: +1 magnifier\n");
+    auto timed = printed_.find("] timed reward: +5 diamonds\n");
+    auto worlds = printed_.find("entered WORLDS");
+    EXPECT_LT(calendar, worlds) << printed_;
+    EXPECT_LT(timed, worlds) << printed_;
+    EXPECT_NE(printed_.find("  videos        1 watched\n"), std::string::npos) << printed_;
+    EXPECT_NE(printed_.find("  rewards       2 granted\n"), std::string::npos) << printed_;
+    EXPECT_EQ(first.progress.videosWatched, 1);
+    EXPECT_EQ(first.progress.rewardsGranted, 2);
+    // The save holds the grants and the completed claims.
+    EXPECT_EQ(StoredInt("Diamond"), 5);
+    EXPECT_EQ(first.progress.diamonds, 5);
+    EXPECT_EQ(StoredInt("DayNumberTick0"), 1);
+    EXPECT_EQ(StoredInt("ButtonState"), 0);
+    EXPECT_EQ(StoredInt("Next_Reward_Index"), 1);
 
     // A new player is taken through every tutorial on the way.
     for (const char* tutorial : {"first", "drag hint", "zoom hint", "interactive objects"}) {

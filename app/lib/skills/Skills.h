@@ -14,6 +14,8 @@ std::unique_ptr<Skill> SayPanels(); // "panel shown: ..."
 std::unique_ptr<Skill> SayMagnifierPulse(); // "tutorial shown: magnifier pulse", and done
 
 // Play.
+std::unique_ptr<Skill> TakeCalendarReward();     // the day's calendar reward, once
+std::unique_ptr<Skill> ClaimTimedReward();       // the timed reward's video when it is ready
 std::unique_ptr<Skill> WaitAtStartScene();       // the start scene hands over by itself
 std::unique_ptr<Skill> StopAtUnbuiltPanels();    // panels the game cannot go past yet
 std::unique_ptr<Skill> GiveUpWithoutFinds();     // two minutes of play without a find
@@ -25,5 +27,13 @@ std::unique_ptr<Skill> SpotSlowlyWhileNew();        // a moment after each find 
 std::unique_ptr<Skill> TapItemsInView();         // the nearest item a tap reaches
 std::unique_ptr<Skill> FollowDragHint();            // no drag before the drag hint
 std::unique_ptr<Skill> DragTowardNearestItem();  // when none is in view
+
+// Out of tools with no item in view: a free video. `open` taps the offer (asked after the
+// item taps); `follow` taps the pop-up's watch button and holds still while the video plays
+// (asked before the skills that tap whatever is in front).
+struct VideoSkill {
+    std::unique_ptr<Skill> follow, open;
+};
+VideoSkill WatchVideoWhenOutOfTools();
 
 } // namespace app::skills
