@@ -25,8 +25,8 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::FollowZoomHint());
     s.push_back(skills::SpotSlowlyWhileNew());
     s.push_back(skills::TapItemsInView());
-    s.push_back(skills::FollowDragHint());
     s.push_back(std::move(video.open));
+    s.push_back(skills::FollowDragHint());
     s.push_back(skills::DragTowardNearestItem());
     return s;
 }

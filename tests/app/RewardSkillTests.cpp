@@ -238,7 +238,7 @@ TEST_F(RewardSkillsTest, WithoutAHouseOpensTheRewardPanelAndTakesItsVideoOffer) 
         open->onClick.AddListener([panelObject] { panelObject->SetActive(true); });
     });
     ASSERT_FALSE(panel->object().activeInHierarchy()) << "the map starts with the panel hidden";
-    Play(4);
+    Play(8); // a new player first takes a moment on the map
     EXPECT_EQ(Said("video: +1 magnifier"), 1) << AllSaid();
     EXPECT_EQ(Stored("Diamond"), 50) << "nothing was bought";
     EXPECT_EQ(player->progress().videosWatched, 1);
