@@ -13,6 +13,7 @@ void RegisterGameTypes() {
     RegisterRewardEffectTypes();
     RegisterCalendarTypes();
     RegisterModeTypes();
+    RegisterSceneryTypes();
 }
 
 } // namespace game

@@ -15,5 +15,6 @@ void RegisterAdsTypes();
 void RegisterRewardEffectTypes();
 void RegisterCalendarTypes();
 void RegisterModeTypes();
+void RegisterSceneryTypes();
 
 } // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// What a scenery piece's own file needs beside the shared reveal.
+#include "core/Managers/GameManager.h"
+#include "core/UI/TapAndCollectItems.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Particles.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/tween/Tweens.h"
+#include "scenery/Reveal/SceneryReveal.h"
+
+namespace game::reveal {
+
+// Lets item taps through again (the interactive-objects tutorial holds them).
+inline void AllowItemTaps() {
+    if (GameManager* gm = GameManager::Instance.Get()) gm->canClickItems = false;
+}
+
+// The animator of the piece's parent object, or null.
+inline engine::Animator* ParentAnimator(const engine::Behaviour& b) {
+    engine::Object* p = b.object().parent();
+    return p ? p->GetComponent<engine::Animator>() : nullptr;
+}
+
+// A move of `item` to `to` over 0.3 s that makes its collider tappable when it ends.
+inline void MoveThenTappable(engine::Object& item, engine::Vec3 to) {
+    engine::Ref<engine::TapArea> collider(item.GetComponent<engine::TapArea>());
+    tween::Move(item.transform(), to, 0.3f).WhenDone([collider] {
+        if (collider) collider->enabled = true;
+    });
+}
+
+} // namespace game::reveal
