@@ -17,6 +17,17 @@
 #include "scenery/CityInteractives/Stereos.h"
 #include "scenery/CityInteractives/StereosEvent.h"
 #include "scenery/CityInteractives/StopSign.h"
+#include "scenery/FarmInteractives/BigFishSmallFish.h"
+#include "scenery/FarmInteractives/Bird.h"
+#include "scenery/FarmInteractives/Borehole.h"
+#include "scenery/FarmInteractives/BremenTownMusicians.h"
+#include "scenery/FarmInteractives/DisableAnimatorEvent.h"
+#include "scenery/FarmInteractives/DogAndPigs.h"
+#include "scenery/FarmInteractives/FarmInteractivesScarecrow.h"
+#include "scenery/FarmInteractives/FisherMan.h"
+#include "scenery/FarmInteractives/GoldenEgg.h"
+#include "scenery/FarmInteractives/LadyAlien.h"
+#include "scenery/FarmInteractives/Sunflower.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
@@ -41,6 +52,18 @@ void RegisterSceneryTypes() {
     engine::RegisterType<Stereos>("Stereos");
     engine::RegisterType<StereosEvent>("StereosEvent");
     engine::RegisterType<StopSign>("StopSign");
+    // Village set.
+    engine::RegisterType<BigFishSmallFish>("BigFishSmallFish");
+    engine::RegisterType<Bird>("Bird");
+    engine::RegisterType<Borehole>("Borehole");
+    engine::RegisterType<BremenTownMusicians>("BremenTownMusicians");
+    engine::RegisterType<DisableAnimatorEvent>("DisableAnimatorEvent");
+    engine::RegisterType<DogAndPigs>("DogAndPigs");
+    engine::RegisterType<FarmInteractivesScarecrow>("FarmInteractivesScarecrow");
+    engine::RegisterType<FisherMan>("FisherMan");
+    engine::RegisterType<GoldenEgg>("GoldenEgg");
+    engine::RegisterType<LadyAlien>("LadyAlien");
+    engine::RegisterType<Sunflower>("Sunflower");
 }
 
 } // namespace game

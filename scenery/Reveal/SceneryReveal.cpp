@@ -183,4 +183,22 @@ void SceneryReveal::FirstChildToItem() {
     if (auto* c = ItemChild()) c->transform().SetPosition(Item()->transform().position());
 }
 
+void SceneryReveal::VillageSetup() {
+    FirstChildToItem();
+    if (!_animator) _animator.Reset(GetComponent<engine::Animator>());
+}
+
+void SceneryReveal::StartAction(std::string_view parameter) {
+    OwnBool(parameter, true);
+    HideIndicator();
+    ItemFirstChild(true);
+}
+
+void SceneryReveal::ShowMoving(std::string_view itemParameter) {
+    ItemTappable(true);
+    ItemSprite(true);
+    ItemBool(itemParameter, true);
+    OwnBool("Action", false);
+}
+
 } // namespace game

@@ -151,6 +151,12 @@ protected:
     // The item's first child to the item's world position.
     void FirstChildToItem();
     void MarkerMove() { reveal::MarkerMove(Item()); }
+    // Village pieces: the item's first child to the item, and the own animator if there is one.
+    void VillageSetup();
+    // First stage of a two-stage piece: its own clip starts; the clip's event shows the item.
+    void StartAction(std::string_view parameter);
+    // Second stage: the item tappable and shown, its own clip started, the piece's "Action" ended.
+    void ShowMoving(std::string_view itemParameter);
 
     reveal::MissingLog missing_;
 
