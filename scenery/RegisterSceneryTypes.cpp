@@ -28,6 +28,30 @@
 #include "scenery/FarmInteractives/GoldenEgg.h"
 #include "scenery/FarmInteractives/LadyAlien.h"
 #include "scenery/FarmInteractives/Sunflower.h"
+#include "scenery/AnimationRelatedScripts/BabyDragonFXEvent.h"
+#include "scenery/AnimationRelatedScripts/BallPoolFXEvent.h"
+#include "scenery/AnimationRelatedScripts/BalloonMove.h"
+#include "scenery/AnimationRelatedScripts/BarrelEffectDestroy.h"
+#include "scenery/AnimationRelatedScripts/BeachAnim.h"
+#include "scenery/AnimationRelatedScripts/BirdParticleEvent.h"
+#include "scenery/AnimationRelatedScripts/BlindManFXEvent.h"
+#include "scenery/AnimationRelatedScripts/CarAnim.h"
+#include "scenery/AnimationRelatedScripts/CargoEvent.h"
+#include "scenery/AnimationRelatedScripts/CasesClose.h"
+#include "scenery/AnimationRelatedScripts/CemeteryFXEvent.h"
+#include "scenery/AnimationRelatedScripts/CloseArea.h"
+#include "scenery/AnimationRelatedScripts/CloseHouse1.h"
+#include "scenery/AnimationRelatedScripts/CloseSelfCompass.h"
+#include "scenery/AnimationRelatedScripts/CloseSelfOnStart.h"
+#include "scenery/AnimationRelatedScripts/DoPathExample.h"
+#include "scenery/AnimationRelatedScripts/FarmInteractiveStart.h"
+#include "scenery/AnimationRelatedScripts/FeedbackSound.h"
+#include "scenery/AnimationRelatedScripts/FrogFXEvent.h"
+#include "scenery/AnimationRelatedScripts/LunaparkAnim.h"
+#include "scenery/AnimationRelatedScripts/NonCollectableItemsAnim.h"
+#include "scenery/AnimationRelatedScripts/PaperIdleEvent.h"
+#include "scenery/AnimationRelatedScripts/PeopleAnim.h"
+#include "scenery/AnimationRelatedScripts/SelfieCoupleFXEvent.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
@@ -64,6 +88,35 @@ void RegisterSceneryTypes() {
     engine::RegisterType<GoldenEgg>("GoldenEgg");
     engine::RegisterType<LadyAlien>("LadyAlien");
     engine::RegisterType<Sunflower>("Sunflower");
+    // Ambient scenery.
+    using O = FeedbackSound::ObjectType;
+    engine::RegisterEnum<O>({{"CAR", O::CAR}, {"SHEEP", O::SHEEP}, {"CHICKEN", O::CHICKEN}, {"PIG", O::PIG},
+                             {"DONKEY", O::DONKEY}, {"HORSE", O::HORSE}, {"UFO", O::UFO}, {"COW", O::COW},
+                             {"CAT", O::CAT}, {"TRAIN", O::TRAIN}, {"DOG", O::DOG}, {"MUSICIANS", O::MUSICIANS}});
+    engine::RegisterType<BabyDragonFXEvent>("BabyDragonFXEvent");
+    engine::RegisterType<BallPoolFXEvent>("BallPoolFXEvent");
+    engine::RegisterType<BalloonMove>("BalloonMove");
+    engine::RegisterType<BarrelEffectDestroy>("BarrelEffectDestroy");
+    engine::RegisterType<BeachAnim>("BeachAnim");
+    engine::RegisterType<BirdParticleEvent>("BirdParticleEvent");
+    engine::RegisterType<BlindManFXEvent>("BlindManFXEvent");
+    engine::RegisterType<CarAnim>("CarAnim");
+    engine::RegisterType<CargoEvent>("CargoEvent");
+    engine::RegisterType<CasesClose>("CasesClose");
+    engine::RegisterType<CemeteryFXEvent>("CemeteryFXEvent");
+    engine::RegisterType<CloseArea>("CloseArea");
+    engine::RegisterType<CloseHouse1>("CloseHouse1");
+    engine::RegisterType<CloseSelfCompass>("CloseSelfCompass");
+    engine::RegisterType<CloseSelfOnStart>("CloseSelfOnStart");
+    engine::RegisterType<DoPathExample>("DoPathExample");
+    engine::RegisterType<FarmInteractiveStart>("FarmInteractiveStart");
+    engine::RegisterType<FeedbackSound>("FeedbackSound");
+    engine::RegisterType<FrogFXEvent>("FrogFXEvent");
+    engine::RegisterType<LunaparkAnim>("LunaparkAnim");
+    engine::RegisterType<NonCollectableItemsAnim>("NonCollectableItemsAnim");
+    engine::RegisterType<PaperIdleEvent>("PaperIdleEvent");
+    engine::RegisterType<PeopleAnim>("PeopleAnim");
+    engine::RegisterType<SelfieCoupleFXEvent>("SelfieCoupleFXEvent");
 }
 
 } // namespace game
