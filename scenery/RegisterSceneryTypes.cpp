@@ -52,6 +52,27 @@
 #include "scenery/AnimationRelatedScripts/PaperIdleEvent.h"
 #include "scenery/AnimationRelatedScripts/PeopleAnim.h"
 #include "scenery/AnimationRelatedScripts/SelfieCoupleFXEvent.h"
+#include "scenery/FindCase/Case1Items/Aquarium.h"
+#include "scenery/FindCase/Case1Items/Bed.h"
+#include "scenery/FindCase/Case1Items/Computer.h"
+#include "scenery/FindCase/Case1Items/Curtain.h"
+#include "scenery/FindCase/Case1Items/Drawer.h"
+#include "scenery/FindCase/Case1Items/Lamp.h"
+#include "scenery/FindCase/Case1Items/Paint.h"
+#include "scenery/FindCase/Case1Items/Plant.h"
+#include "scenery/FindCase/Case1Items/ScaleObjects.h"
+#include "scenery/FindCase/Case1Items/Wardrobe.h"
+#include "scenery/FindCase/Case2Items/Barrel.h"
+#include "scenery/FindCase/Case2Items/Desk.h"
+#include "scenery/FindCase/Case2Items/FlourSack.h"
+#include "scenery/FindCase/Case2Items/Flowers.h"
+#include "scenery/FindCase/Case2Items/PastaMachine.h"
+#include "scenery/FindCase/Case2Items/Sculpture.h"
+#include "scenery/FindCase/Case2Items/Watch.h"
+#include "scenery/FindCase/Case2Items/Woods.h"
+#include "scenery/FindCase/Case4Items/Refrigerator.h"
+#include "scenery/FindCase/HouseInteractives.h"
+#include "scenery/FindCase/FourthHouseInteractives.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
@@ -117,6 +138,28 @@ void RegisterSceneryTypes() {
     engine::RegisterType<PaperIdleEvent>("PaperIdleEvent");
     engine::RegisterType<PeopleAnim>("PeopleAnim");
     engine::RegisterType<SelfieCoupleFXEvent>("SelfieCoupleFXEvent");
+    // House-interior furniture.
+    engine::RegisterType<Aquarium>("Aquarium");
+    engine::RegisterType<Bed>("Bed");
+    engine::RegisterType<Computer>("Computer");
+    engine::RegisterType<Curtain>("Curtain");
+    engine::RegisterType<Drawer>("Drawer");
+    engine::RegisterType<Lamp>("Lamp");
+    engine::RegisterType<Paint>("Paint");
+    engine::RegisterType<Plant>("Plant");
+    engine::RegisterType<ScaleObjects>("ScaleObjects");
+    engine::RegisterType<Wardrobe>("Wardrobe");
+    engine::RegisterType<Barrel>("Barrel");
+    engine::RegisterType<Desk>("Desk");
+    engine::RegisterType<FlourSack>("FlourSack");
+    engine::RegisterType<Flowers>("Flowers");
+    engine::RegisterType<PastaMachine>("PastaMachine");
+    engine::RegisterType<Sculpture>("Sculpture");
+    engine::RegisterType<Watch>("Watch");
+    engine::RegisterType<Woods>("Woods");
+    engine::RegisterType<Refrigerator>("Refrigerator");
+    engine::RegisterType<HouseInteractives>("HouseInteractives");
+    engine::RegisterType<FourthHouseInteractives>("FourthHouseInteractives");
 }
 
 } // namespace game

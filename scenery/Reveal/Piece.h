@@ -30,4 +30,19 @@ inline void MoveThenTappable(engine::Object& item, engine::Vec3 to) {
     });
 }
 
+// Jumps and lands where it stands.
+inline void Hop(engine::Object* o) {
+    if (o) tween::LocalJump(o->transform(), o->transform().localPosition(), 0.4f, 1, 0.2f);
+}
+
+// The short shake of a piece's scale.
+inline void Shake(engine::Transform& t) { tween::ShakeScale(t, 0.1f, 0.05f, 1, 10, true); }
+
+// Grows by 0.2 on each axis over its world scale and shrinks back.
+inline void GrowAndShrink(engine::Object* o) {
+    if (!o) return;
+    engine::Vec3 s = o->transform().lossyScale();
+    tween::Scale(o->transform(), {s.x + 0.2f, s.y + 0.2f, s.z + 0.2f}, 0.25f).Loops(2, tween::LoopMode::Yoyo);
+}
+
 } // namespace game::reveal
