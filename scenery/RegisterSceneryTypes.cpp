@@ -73,6 +73,17 @@
 #include "scenery/FindCase/Case4Items/Refrigerator.h"
 #include "scenery/FindCase/HouseInteractives.h"
 #include "scenery/FindCase/FourthHouseInteractives.h"
+#include "scenery/FindCase/Case3ItemsCan/ArcadeHandle.h"
+#include "scenery/FindCase/Case3ItemsCan/BarrelCase3.h"
+#include "scenery/FindCase/Case3ItemsCan/Bear.h"
+#include "scenery/FindCase/Case3ItemsCan/CashRegister.h"
+#include "scenery/FindCase/Case3ItemsCan/Cat.h"
+#include "scenery/FindCase/Case3ItemsCan/DeerHead.h"
+#include "scenery/FindCase/Case3ItemsCan/Lambs.h"
+#include "scenery/FindCase/Case3ItemsCan/Musicbox.h"
+#include "scenery/FindCase/Case3ItemsCan/TV.h"
+#include "scenery/FindCase/Case3ItemsCan/Ventilation.h"
+#include "scenery/FindCase/Case3ItemsCan/WalllLight.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
@@ -160,6 +171,18 @@ void RegisterSceneryTypes() {
     engine::RegisterType<Refrigerator>("Refrigerator");
     engine::RegisterType<HouseInteractives>("HouseInteractives");
     engine::RegisterType<FourthHouseInteractives>("FourthHouseInteractives");
+    // Case-three interior objects.
+    engine::RegisterType<ArcadeHandle>("ArcadeHandle");
+    engine::RegisterType<BarrelCase3>("BarrelCase3");
+    engine::RegisterType<Bear>("Bear");
+    engine::RegisterType<CashRegister>("CashRegister");
+    engine::RegisterType<Cat>("Cat");
+    engine::RegisterType<DeerHead>("DeerHead");
+    engine::RegisterType<Lambs>("Lambs");
+    engine::RegisterType<Musicbox>("Musicbox");
+    engine::RegisterType<TV>("TV");
+    engine::RegisterType<Ventilation>("Ventilation");
+    engine::RegisterType<WalllLight>("WalllLight");
 }
 
 } // namespace game

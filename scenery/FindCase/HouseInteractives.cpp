@@ -27,27 +27,12 @@ void HouseInteractives::Move() {
     for (const auto& m : kMoves)
         if (m.name == object().name()) found = &m;
     if (!found) return;
-    engine::Object* item = Item();
     switch (found->move) {
-    case MoveKind::Hop: reveal::Hop(item); break;
-    case MoveKind::GrowAndShrink: reveal::GrowAndShrink(item); break;
+    case MoveKind::Hop: reveal::Hop(Item()); break;
+    case MoveKind::GrowAndShrink: reveal::GrowAndShrink(Item()); break;
     case MoveKind::Marker: MarkerMove(); break;
-    case MoveKind::VentJump:
-        if (item) {
-            engine::Ref<HouseInteractives> self(this);
-            tween::LocalJump(item->transform(), {7.68f, -5.72f, 0}, 0.4f, 1, 1).WhenDone([self] {
-                if (self) self->VentItemCompleted();
-            });
-        }
-        break;
-    case MoveKind::RegisterSlide:
-        if (engine::Object* part = Child(1)) {
-            engine::Ref<engine::TapArea> collider(ItemCollider());
-            tween::LocalMove(part->transform(), {-0.21f, 0.013f, 0}, 1).WhenDone([collider] {
-                if (collider) collider->enabled = true;
-            });
-        }
-        break;
+    case MoveKind::VentJump: JumpItemOut({7.68f, -5.72f, 0}, 1); break;
+    case MoveKind::RegisterSlide: SlideSecondChild(); break;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/tween/Tweens.h"
 
 namespace game {
 
@@ -181,6 +182,29 @@ void SceneryReveal::OwnCollider(bool on) {
 }
 void SceneryReveal::FirstChildToItem() {
     if (auto* c = ItemChild()) c->transform().SetPosition(Item()->transform().position());
+}
+
+void SceneryReveal::JumpItemOut(engine::Vec3 to, float seconds, bool keepDepth) {
+    engine::Object* item = Item();
+    if (!item) return;
+    engine::Ref<SceneryReveal> self(this);
+    tween::LocalJump(item->transform(), to, 0.4f, 1, seconds).WhenDone([self, keepDepth] {
+        if (!self) return;
+        self->ItemTappable(true);
+        if (!keepDepth) return self->MarkerMove();
+        TapAndCollectItems* script = self->ItemScript();
+        if (House2ItemSave* marker = script ? script->myHouseItem.Get() : nullptr)
+            marker->transform().SetPosition(script->transform().position());
+    });
+}
+
+void SceneryReveal::SlideSecondChild() {
+    engine::Object* part = Child(1);
+    if (!part) return;
+    engine::Ref<engine::TapArea> collider(ItemCollider());
+    tween::LocalMove(part->transform(), {-0.21f, 0.013f, 0}, 1).WhenDone([collider] {
+        if (collider) collider->enabled = true;
+    });
 }
 
 void SceneryReveal::VillageSetup() {

@@ -151,6 +151,11 @@ protected:
     // The item's first child to the item's world position.
     void FirstChildToItem();
     void MarkerMove() { reveal::MarkerMove(Item()); }
+    // Jumps the item locally to `to`; once there it is tappable and carries
+    // its marker (with `keepDepth` the marker only takes the item's world position).
+    void JumpItemOut(engine::Vec3 to, float seconds, bool keepDepth = false);
+    // Slides the piece's second child out; the item is tappable once it is out.
+    void SlideSecondChild();
     // Village pieces: the item's first child to the item, and the own animator if there is one.
     void VillageSetup();
     // First stage of a two-stage piece: its own clip starts; the clip's event shows the item.
