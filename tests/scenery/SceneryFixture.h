@@ -3,7 +3,9 @@
 // controller, the piece (under a parent with an animator, with four children and an
 // indicator) and its guarded item (hidden, not tappable, with a child and an animator).
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Managers/GameManager.h"
 #include "core/Managers/InteractiveManager.h"
@@ -23,6 +25,8 @@ class SceneryTest : public startup_testing::GameTest {
 protected:
     // Adds the piece under test to its object.
     std::function<engine::Behaviour*(Object*)> addPiece;
+    // Runs before the piece is added (scene data: controllers, fields, extra objects).
+    std::function<void()> dress;
 
     void Load() {
         builders[1] = [this] { Build(); };
@@ -54,11 +58,36 @@ protected:
         pieceObject->AddComponent<engine::SpriteRenderer>();
         for (int i = 0; i < 4; ++i) e.CreateObject("Part" + std::to_string(i), pieceObject);
         indicator = e.CreateObject("Indicator");
+        if (dress) dress();
         piece = addPiece(pieceObject);
         if (auto* r = dynamic_cast<game::SceneryReveal*>(piece)) {
             r->_item = itemObject;
             r->_interactiveObjectIndicator = indicator;
         }
+    }
+
+    // A controller with the given parameters, an idle state and a one-second "Run" state
+    // entered when `start` holds, whose clip calls `event` halfway.
+    engine::AnimatorController* Controller(const std::vector<std::pair<std::string, engine::AnimatorParameterType>>& params,
+                                           const std::string& start = "", const std::string& event = "") {
+        auto c = std::make_unique<engine::AnimatorController>();
+        for (const auto& [name, type] : params) c->parameters.push_back({name, type});
+        c->states.push_back({"Idle", 1, true});
+        engine::AnimatorState run{"Run", 1, false};
+        if (!event.empty()) run.events.push_back({0.5f, event, {}});
+        c->states.push_back(run);
+        if (!start.empty()) c->transitions.push_back({"Idle", false, "Run", {{start, engine::ConditionMode::True}}});
+        controllers.push_back(std::move(c));
+        return controllers.back().get();
+    }
+    engine::Animator& PieceAnimator() { return *pieceObject->GetComponent<engine::Animator>(); }
+    engine::Animator& ItemAnimator() { return *itemObject->GetComponent<engine::Animator>(); }
+
+    // Log lines that contain `part`.
+    static int LogLines(const std::string& part) {
+        int n = 0;
+        for (const auto& l : engine::Log::Captured()) n += l.text.find(part) != std::string::npos;
+        return n;
     }
 
     int FoundSounds() const {
@@ -69,6 +98,7 @@ protected:
     bool ItemTappable() const { return itemObject->GetComponent<engine::TapArea>()->enabled; }
     void CollectItem() { engine::Prefs::SetInt("Gem", 1); }
 
+    std::vector<std::unique_ptr<engine::AnimatorController>> controllers;
     std::string pieceName = "Piece";
     game::GameManager* gm = nullptr;
     Object* itemObject = nullptr;
