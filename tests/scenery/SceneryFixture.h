@@ -58,6 +58,7 @@ protected:
         pieceObject->AddComponent<engine::SpriteRenderer>();
         for (int i = 0; i < 4; ++i) e.CreateObject("Part" + std::to_string(i), pieceObject);
         indicator = e.CreateObject("Indicator");
+        if (indicatorStartsOff) indicator->SetActive(false);
         if (dress) dress();
         piece = addPiece(pieceObject);
         if (auto* r = dynamic_cast<game::SceneryReveal*>(piece)) {
@@ -100,6 +101,7 @@ protected:
 
     std::vector<std::unique_ptr<engine::AnimatorController>> controllers;
     std::string pieceName = "Piece";
+    bool indicatorStartsOff = false;
     game::GameManager* gm = nullptr;
     Object* itemObject = nullptr;
     game::TapAndCollectItems* item = nullptr;
