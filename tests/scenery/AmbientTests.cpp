@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Particles.h"
@@ -41,6 +43,8 @@ struct SoundCase {
     Type type;
     int clip;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << "clip" << c.clip; }
 
 class FeedbackSoundTest : public AmbientTest, public testing::WithParamInterface<SoundCase> {};
 
@@ -92,6 +96,8 @@ struct NameCase {
     const char* parameter;
     int expected;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
 template <class T>
 engine::Behaviour* Add(Object* o) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/UI/House2ItemSave.h"
 #include "platform/engine/Prefs.h"
 #include "scenery/FindCase/Case1Items/Bed.h"
@@ -61,6 +63,8 @@ struct NameCase {
     const char* name;
     Moves move;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class HouseNameTest : public InteriorTest, public testing::WithParamInterface<NameCase> {};
 
@@ -254,6 +258,8 @@ struct ToggleCase {
     engine::Behaviour* (*add)(Object*, Object* shown);
     bool (*on)(engine::Behaviour*);
 };
+
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
 
 const ToggleCase kToggles[] = {
     {"Lambs",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/engine/Prefs.h"
 #include "scenery/CityInteractives/Cow.h"
 #include "scenery/CityInteractives/GarbageUfo.h"
@@ -37,6 +39,8 @@ struct ValueCase {
     const char* itemParameter;
     bool tappableOnlyThroughEvent;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 const ValueCase kValues[] = {
     {"Cow", &Add<game::Cow>, "Cow", P::Bool, "Diamond", "Diamond", false},

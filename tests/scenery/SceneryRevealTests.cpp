@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/engine/Prefs.h"
 #include "scenery/CityInteractives/Balloon.h"
 #include "scenery/CityInteractives/Banana.h"
@@ -47,6 +49,8 @@ struct PieceCase {
     // Used in an earlier run with the item not collected: the next tap reveals with the sound.
     bool soundAgainAfterReload = false;
 };
+
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 engine::Behaviour* Add(Object* o) {
