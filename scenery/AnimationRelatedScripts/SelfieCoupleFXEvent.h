@@ -1,21 +1,14 @@
 #pragma once
 // The camera flash of the couple taking a selfie.
-#include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
 #include "scenery/AnimationRelatedScripts/Effects.h"
 
 namespace game {
 
-class SelfieCoupleFXEvent : public engine::Behaviour {
+class SelfieCoupleFXEvent : public effects::OneEffectEvent<SelfieCoupleFXEvent, effects::Play> {
 public:
-    effects::Effect _flash;
-
-    void FlashEvent() { effects::Play(_flash); }
-
-    static void Reflect(engine::TypeInfo<SelfieCoupleFXEvent>& t) {
-        t.Field("_flash", &SelfieCoupleFXEvent::_flash).Method("FlashEvent", &SelfieCoupleFXEvent::FlashEvent);
-    }
-    std::string_view TypeName() const override { return "SelfieCoupleFXEvent"; }
+    static constexpr const char* kName = "SelfieCoupleFXEvent";
+    static constexpr const char* kField = "_flash";
+    static constexpr const char* kEvent = "FlashEvent";
 };
 
 } // namespace game

@@ -6,13 +6,7 @@ namespace game {
 
 class QuennBee : public RevealPiece<QuennBee> {
 public:
-    static constexpr reveal::Steps kSteps{.counter = reveal::CounterKey::Name,
-                                          .gates = reveal::kTapCount,
-                                          .soundBeforeGates = true,
-                                          .soundOnReveal = false,
-                                          .raiseCounter = true,
-                                          .countTap = true,
-                                          .collectedAt = reveal::kStarted};
+    static constexpr const reveal::Steps& kSteps = reveal::kSoundFirst;
     engine::Ref<engine::Animator> _beeAnimator;
 
     // Animation event.

@@ -6,13 +6,12 @@ namespace game {
 
 class Stereos : public RevealPiece<Stereos> {
 public:
-    static constexpr reveal::Steps kSteps{.counter = reveal::CounterKey::Tag,
-                                          .gates = reveal::kTapCount,
-                                          .soundBeforeGates = true,
-                                          .soundOnReveal = false,
-                                          .raiseCounter = true,
-                                          .countTap = true,
-                                          .collectedAt = reveal::kStarted};
+    // Speakers sharing a tag share the counter.
+    static constexpr reveal::Steps kSteps = [] {
+        reveal::Steps s = reveal::kSoundFirst;
+        s.counter = reveal::CounterKey::Tag;
+        return s;
+    }();
     engine::Ref<engine::Animator> _itemAnimator;
 
     // Animation event.

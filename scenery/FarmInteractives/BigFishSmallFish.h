@@ -4,7 +4,7 @@
 
 namespace game {
 
-class BigFishSmallFish : public RevealPiece<BigFishSmallFish> {
+class BigFishSmallFish : public VillagePiece<BigFishSmallFish> {
 public:
     static constexpr reveal::Steps kSteps{.gates = reveal::kHouse | reveal::kItem | reveal::kTapCount,
                                           .countTap = true,
@@ -14,8 +14,6 @@ public:
     std::string_view TypeName() const override { return "BigFishSmallFish"; }
 
 protected:
-    void Setup() override { VillageSetup(); }
-    void ShowCollected(unsigned) override { HideIndicator(); }
     void Reveal() override {
         ItemBool("FishMove", true);
         ItemTappable(true);

@@ -4,28 +4,21 @@
 
 namespace game {
 
-class Bird : public RevealPiece<Bird> {
+class Bird : public VillagePiece<Bird> {
 public:
-    static constexpr reveal::Steps kSteps{.counter = reveal::CounterKey::Name,
-                                          .gates = reveal::kHouse | reveal::kTapCount,
-                                          .soundBeforeGates = true,
-                                          .soundOnReveal = false,
-                                          .raiseCounter = true,
-                                          .countTap = true,
-                                          .collectedAt = reveal::kStarted};
+    static constexpr const reveal::Steps& kSteps = reveal::kVillageSoundFirst;
+
     // Animation event.
     void BirdMove() { ShowMoving("Move"); }
 
-    static void Reflect(engine::TypeInfo<Bird>& t) { ReflectCommon(t);
-        t.Method("BirdMove", &Bird::BirdMove); }
+    static void Reflect(engine::TypeInfo<Bird>& t) {
+        ReflectCommon(t);
+        t.Method("BirdMove", &Bird::BirdMove);
+    }
     std::string_view TypeName() const override { return "Bird"; }
 
 protected:
-    void Setup() override { VillageSetup(); }
-    void ShowCollected(unsigned) override { HideIndicator(); }
-    void Reveal() override {
-        StartAction("Action");
-    }
+    void Reveal() override { StartAction("Action"); }
 };
 
 } // namespace game

@@ -4,28 +4,21 @@
 
 namespace game {
 
-class BremenTownMusicians : public RevealPiece<BremenTownMusicians> {
+class BremenTownMusicians : public VillagePiece<BremenTownMusicians> {
 public:
-    static constexpr reveal::Steps kSteps{.counter = reveal::CounterKey::Name,
-                                          .gates = reveal::kHouse | reveal::kTapCount,
-                                          .soundBeforeGates = true,
-                                          .soundOnReveal = false,
-                                          .raiseCounter = true,
-                                          .countTap = true,
-                                          .collectedAt = reveal::kStarted};
+    static constexpr const reveal::Steps& kSteps = reveal::kVillageSoundFirst;
+
     // Animation event.
     void NoteMove() { ShowMoving("NoteMove"); }
 
-    static void Reflect(engine::TypeInfo<BremenTownMusicians>& t) { ReflectCommon(t);
-        t.Method("NoteMove", &BremenTownMusicians::NoteMove); }
+    static void Reflect(engine::TypeInfo<BremenTownMusicians>& t) {
+        ReflectCommon(t);
+        t.Method("NoteMove", &BremenTownMusicians::NoteMove);
+    }
     std::string_view TypeName() const override { return "BremenTownMusicians"; }
 
 protected:
-    void Setup() override { VillageSetup(); }
-    void ShowCollected(unsigned) override { HideIndicator(); }
-    void Reveal() override {
-        StartAction("Action");
-    }
+    void Reveal() override { StartAction("Action"); }
 };
 
 } // namespace game

@@ -6,13 +6,7 @@ namespace game {
 
 class DogAndPigs : public RevealPiece<DogAndPigs> {
 public:
-    static constexpr reveal::Steps kSteps{.counter = reveal::CounterKey::Name,
-                                          .gates = reveal::kHouse | reveal::kTapCount,
-                                          .soundBeforeGates = true,
-                                          .soundOnReveal = false,
-                                          .raiseCounter = true,
-                                          .countTap = true,
-                                          .collectedAt = reveal::kStarted};
+    static constexpr const reveal::Steps& kSteps = reveal::kVillageSoundFirst;
     engine::Ref<engine::Object> _dogStand, _dogLying, _pig;
     engine::Vec3 firstPos;
 

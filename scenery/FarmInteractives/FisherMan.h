@@ -4,28 +4,21 @@
 
 namespace game {
 
-class FisherMan : public RevealPiece<FisherMan> {
+class FisherMan : public VillagePiece<FisherMan> {
 public:
-    static constexpr reveal::Steps kSteps{.counter = reveal::CounterKey::Name,
-                                          .gates = reveal::kHouse | reveal::kTapCount,
-                                          .soundBeforeGates = true,
-                                          .soundOnReveal = false,
-                                          .raiseCounter = true,
-                                          .countTap = true,
-                                          .collectedAt = reveal::kStarted};
+    static constexpr const reveal::Steps& kSteps = reveal::kVillageSoundFirst;
+
     // Animation event.
     void FishMove() { ShowMoving("FishMove"); }
 
-    static void Reflect(engine::TypeInfo<FisherMan>& t) { ReflectCommon(t);
-        t.Method("FishMove", &FisherMan::FishMove); }
+    static void Reflect(engine::TypeInfo<FisherMan>& t) {
+        ReflectCommon(t);
+        t.Method("FishMove", &FisherMan::FishMove);
+    }
     std::string_view TypeName() const override { return "FisherMan"; }
 
 protected:
-    void Setup() override { VillageSetup(); }
-    void ShowCollected(unsigned) override { HideIndicator(); }
-    void Reveal() override {
-        StartAction("Action");
-    }
+    void Reveal() override { StartAction("Action"); }
 };
 
 } // namespace game

@@ -4,15 +4,10 @@
 
 namespace game {
 
-class GoldenEgg : public RevealPiece<GoldenEgg> {
+class GoldenEgg : public VillagePiece<GoldenEgg> {
 public:
-    static constexpr reveal::Steps kSteps{.counter = reveal::CounterKey::Name,
-                                          .gates = reveal::kHouse | reveal::kTapCount,
-                                          .soundBeforeGates = true,
-                                          .soundOnReveal = false,
-                                          .raiseCounter = true,
-                                          .countTap = true,
-                                          .collectedAt = reveal::kStarted};
+    static constexpr const reveal::Steps& kSteps = reveal::kVillageSoundFirst;
+
     // Animation events.
     void EggMove() {
         ItemBool("Jump", true);
@@ -21,16 +16,14 @@ public:
     }
     void EGggMoveFalse() { OwnBool("EggMove", false); }
 
-    static void Reflect(engine::TypeInfo<GoldenEgg>& t) { ReflectCommon(t);
-        t.Method("EggMove", &GoldenEgg::EggMove).Method("EGggMoveFalse", &GoldenEgg::EGggMoveFalse); }
+    static void Reflect(engine::TypeInfo<GoldenEgg>& t) {
+        ReflectCommon(t);
+        t.Method("EggMove", &GoldenEgg::EggMove).Method("EGggMoveFalse", &GoldenEgg::EGggMoveFalse);
+    }
     std::string_view TypeName() const override { return "GoldenEgg"; }
 
 protected:
-    void Setup() override { VillageSetup(); }
-    void ShowCollected(unsigned) override { HideIndicator(); }
-    void Reveal() override {
-        StartAction("EggMove");
-    }
+    void Reveal() override { StartAction("EggMove"); }
 };
 
 } // namespace game

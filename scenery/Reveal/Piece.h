@@ -11,6 +11,21 @@
 
 namespace game::reveal {
 
+// Pieces whose found sound comes on any tap while the counter is 0, before the tap-count gate
+// (and, in the village, the house gate); restored as the scene starts when the item is found.
+inline constexpr Steps kSoundFirst{.counter = CounterKey::Name,
+                                   .gates = kTapCount,
+                                   .soundBeforeGates = true,
+                                   .soundOnReveal = false,
+                                   .raiseCounter = true,
+                                   .countTap = true,
+                                   .collectedAt = kStarted};
+inline constexpr Steps kVillageSoundFirst = [] {
+    Steps s = kSoundFirst;
+    s.gates |= kHouse;
+    return s;
+}();
+
 // Lets item taps through again (the interactive-objects tutorial holds them).
 inline void AllowItemTaps() {
     if (GameManager* gm = GameManager::Instance.Get()) gm->canClickItems = false;
@@ -46,3 +61,16 @@ inline void GrowAndShrink(engine::Object* o) {
 }
 
 } // namespace game::reveal
+
+namespace game {
+
+// A village piece: the item's first child laid on the item when created, and a collected item
+// hides the indicator.
+template <class Self>
+class VillagePiece : public RevealPiece<Self> {
+protected:
+    void Setup() override { this->VillageSetup(); }
+    void ShowCollected(unsigned) override { this->HideIndicator(); }
+};
+
+} // namespace game
