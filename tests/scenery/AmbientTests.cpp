@@ -109,7 +109,7 @@ class NamedAnimatorTest : public AmbientTest, public testing::WithParamInterface
 TEST_P(NamedAnimatorTest, TheObjectsNamePicksTheParameterValue) {
     engine::AnimatorController controller;
     controller.parameters.push_back({GetParam().parameter, engine::AnimatorParameterType::Int});
-    controller.states.push_back({"Idle", 1, true});
+    controller.states.emplace_back().name = "Idle";
     engine::Animator* animator = nullptr;
     Load([&] {
         auto* o = e.CreateObject(GetParam().objectName);

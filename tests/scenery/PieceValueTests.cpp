@@ -82,7 +82,9 @@ TEST_P(PieceValueTest, TheTapStartsTheOwnClipAndItsEventStartsTheItems) {
         EXPECT_TRUE(PieceAnimator().GetTrigger(c.own) || PieceAnimator().IsInState("Run"));
     }
     if (!*c.event) return;
-    if (c.tappableOnlyThroughEvent) EXPECT_FALSE(ItemTappable());
+    if (c.tappableOnlyThroughEvent) {
+        EXPECT_FALSE(ItemTappable());
+    }
     Seconds(0.3);
     EXPECT_FALSE(ItemAnimator().GetBool(c.itemParameter)) << "the event comes halfway through the clip";
     Seconds(0.5);

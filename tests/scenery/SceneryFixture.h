@@ -73,8 +73,12 @@ protected:
                                            const std::string& start = "", const std::string& event = "") {
         auto c = std::make_unique<engine::AnimatorController>();
         for (const auto& [name, type] : params) c->parameters.push_back({name, type});
-        c->states.push_back({"Idle", 1, true});
-        engine::AnimatorState run{"Run", 1, false};
+        engine::AnimatorState idle;
+        idle.name = "Idle";
+        idle.loop = true;
+        c->states.push_back(idle);
+        engine::AnimatorState run;
+        run.name = "Run";
         if (!event.empty()) run.events.push_back({0.5f, event, {}});
         c->states.push_back(run);
         if (!start.empty()) c->transitions.push_back({"Idle", false, "Run", {{start, engine::ConditionMode::True}}});

@@ -101,8 +101,12 @@ TEST_P(RevealTest, FirstTapRevealsWithTheFoundSoundAndRaisesTheCounter) {
     StartScene();
     Piece().Tap();
     EXPECT_EQ(FoundSounds(), GetParam().soundsOnReveal);
-    if (GetParam().itemTappable == Tappable::AtTap) EXPECT_TRUE(ItemTappable());
-    if (GetParam().counter != Key::None) EXPECT_EQ(Counter(), 1);
+    if (GetParam().itemTappable == Tappable::AtTap) {
+        EXPECT_TRUE(ItemTappable());
+    }
+    if (GetParam().counter != Key::None) {
+        EXPECT_EQ(Counter(), 1);
+    }
 }
 
 TEST_P(RevealTest, ASecondTapRevealsOnlyWhereTheItemGateAloneGuards) {
