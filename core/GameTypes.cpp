@@ -16,6 +16,7 @@ void RegisterGameTypes() {
     RegisterHouseTypes();
     RegisterMenuAndChestTypes();
     RegisterStoryTypes();
+    RegisterSceneryTypes();
 }
 
 } // namespace game

@@ -18,5 +18,6 @@ void RegisterModeTypes();
 void RegisterHouseTypes();
 void RegisterMenuAndChestTypes();
 void RegisterStoryTypes();
+void RegisterSceneryTypes();
 
 } // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// Closes a second after the scene starts.
+#include "scenery/AnimationRelatedScripts/CloseLater.h"
+
+namespace game {
+
+class CloseSelfOnStart : public CloseLater {
+public:
+    CloseSelfOnStart() : CloseLater(1) {}
+    std::string_view TypeName() const override { return "CloseSelfOnStart"; }
+};
+
+} // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// A person on the map that plays the state named like itself.
+#include "scenery/AnimationRelatedScripts/NamedAnimator.h"
+
+namespace game {
+
+class PeopleAnim : public engine::Behaviour {
+public:
+    engine::Ref<engine::Animator> _animator;
+
+    void OnCreate() override { _animator.Reset(GetComponent<engine::Animator>()); }
+    void OnFirstFrame() override { PlayStateNamedLikeObject(_animator.Get(), object()); }
+    std::string_view TypeName() const override { return "PeopleAnim"; }
+};
+
+} // namespace game

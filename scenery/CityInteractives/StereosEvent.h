@@ -1,0 +1,13 @@
+#pragma once
+// Ends the animation of its piece and makes the piece tappable again.
+#include "scenery/Reveal/DisableAnimatorReceiver.h"
+
+namespace game {
+
+class StereosEvent : public DisableAnimatorReceiver {
+public:
+    static void Reflect(engine::TypeInfo<StereosEvent>& t) { DisableAnimatorReceiver::Reflect(t); }
+    std::string_view TypeName() const override { return "StereosEvent"; }
+};
+
+} // namespace game

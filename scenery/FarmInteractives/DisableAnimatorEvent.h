@@ -1,0 +1,18 @@
+#pragma once
+// A tap freezes the animation of its object where it is.
+#include "platform/engine/Animator.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/PointerHandlers.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class DisableAnimatorEvent : public engine::Behaviour, public engine::PointerDownHandler {
+public:
+    void OnPointerDown(engine::PointerEvent* /*event*/) override {
+        if (auto* a = GetComponent<engine::Animator>()) a->SetEnabled(false);
+    }
+    std::string_view TypeName() const override { return "DisableAnimatorEvent"; }
+};
+
+} // namespace game

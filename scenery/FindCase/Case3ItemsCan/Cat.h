@@ -1,0 +1,22 @@
+#pragma once
+// A cat that drinks on every tap.
+#include "platform/engine/Animator.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/PointerHandlers.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+class Cat : public engine::Behaviour, public engine::PointerDownHandler {
+public:
+    engine::Ref<engine::Animator> animator;
+
+    void OnPointerDown(engine::PointerEvent* /*event*/) override {
+        if (animator) animator->SetTrigger("isDrinking");
+    }
+
+    static void Reflect(engine::TypeInfo<Cat>& t) { t.Field("animator", &Cat::animator); }
+    std::string_view TypeName() const override { return "Cat"; }
+};
+
+} // namespace game

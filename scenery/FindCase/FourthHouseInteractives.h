@@ -1,0 +1,13 @@
+#pragma once
+// The generic piece of the fourth interior; its marker move runs where the scene data binds it.
+#include "scenery/FindCase/WiredHousePiece.h"
+
+namespace game {
+
+class FourthHouseInteractives : public WiredHousePiece {
+public:
+    static void Reflect(engine::TypeInfo<FourthHouseInteractives>& t) { WiredHousePiece::Reflect(t); }
+    std::string_view TypeName() const override { return "FourthHouseInteractives"; }
+};
+
+} // namespace game
