@@ -27,6 +27,7 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::TapItemsInView());
     s.push_back(std::move(video.open));
     s.push_back(skills::FollowDragHint());
+    s.push_back(skills::UseHintToolWhenStuck());
     s.push_back(skills::DragTowardNearestItem());
     return s;
 }

@@ -77,13 +77,25 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     auto worlds = printed_.find("entered WORLDS");
     EXPECT_LT(calendar, worlds) << printed_;
     EXPECT_LT(timed, worlds) << printed_;
-    EXPECT_NE(printed_.find("  videos        1 watched\n"), std::string::npos) << printed_;
-    EXPECT_NE(printed_.find("  rewards       2 granted\n"), std::string::npos) << printed_;
-    EXPECT_EQ(first.progress.videosWatched, 1);
-    EXPECT_EQ(first.progress.rewardsGranted, 2);
+    // On WORLDS the player spends its tools when stuck, and once out of them watches a video.
+    auto used = printed_.find("] magnifier used\n", worlds);
+    auto video = printed_.find("] video: ", worlds);
+    EXPECT_NE(used, std::string::npos) << printed_;
+    EXPECT_NE(video, std::string::npos) << printed_;
+    EXPECT_LT(used, video) << printed_;
+    EXPECT_GE(first.progress.videosWatched, 2) << "the timed reward's and one on WORLDS";
+    EXPECT_GE(first.progress.rewardsGranted, 3);
+    EXPECT_NE(printed_.find("  videos        " + std::to_string(first.progress.videosWatched) + " watched\n"),
+              std::string::npos)
+        << printed_;
+    EXPECT_NE(printed_.find("  rewards       " + std::to_string(first.progress.rewardsGranted) + " granted\n"),
+              std::string::npos)
+        << printed_;
     // The save holds the grants and the completed claims.
-    EXPECT_EQ(StoredInt("Diamond"), 5);
-    EXPECT_EQ(first.progress.diamonds, 5);
+    EXPECT_EQ(StoredInt("Diamond"), first.progress.diamonds);
+    EXPECT_EQ(StoredInt("MagnifyingGlassCount"), first.progress.magnifiers);
+    EXPECT_EQ(StoredInt("CompassCount"), first.progress.compasses);
+    EXPECT_GE(first.progress.diamonds, 5);
     EXPECT_EQ(StoredInt("DayNumberTick0"), 1);
     EXPECT_EQ(StoredInt("ButtonState"), 0);
     EXPECT_EQ(StoredInt("Next_Reward_Index"), 1);

@@ -11,6 +11,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/UiImage.h"
+#include "core/UI/TapAndCollectItems.h"
 #include "rewards/DailyReward/DailyRewards.h"
 #include "rewards/DailyrewardManager.h"
 #include "tests/rewards/RewardsFixture.h"
@@ -243,5 +244,62 @@ TEST_F(RewardSkillsTest, WithoutAHouseOpensTheRewardPanelAndTakesItsVideoOffer) 
     EXPECT_EQ(Stored("Diamond"), 50) << "nothing was bought";
     EXPECT_EQ(player->progress().videosWatched, 1);
 }
+
+// ---- The hint tools ----
+
+struct ToolCase {
+    const char* name;
+    int magnifiers, compasses;
+    bool compassHidden;  // the map hides the compass button
+    bool popUpInFront;   // a pop-up covers the tool buttons
+    const char* said;    // "" when no tool is used
+};
+
+class UseToolTest : public RewardSkillsTest, public ::testing::WithParamInterface<ToolCase> {};
+
+TEST_P(UseToolTest, StuckWithAToolPressesItsButton) {
+    const auto& c = GetParam();
+    Prefs::SetInt("MagnifyingGlassCount", c.magnifiers);
+    Prefs::SetInt("CompassCount", c.compasses);
+    for (const char* learnt : {"DragTutorial", "ZoomTutorial"}) Prefs::SetInt(learnt, 1);
+    int presses = 0;
+    OpenWith(1, [&, this] {
+        // The map's one item, far out of view.
+        auto* itemObject = e.CreateObject("Teapot");
+        itemObject->transform().SetPosition({40, 0, 0});
+        itemObject->AddComponent<engine::TapArea>();
+        gm->itemListAll.push_back(itemObject->AddComponent<game::TapAndCollectItems>());
+        // Each button spends its tool, as the shop does.
+        auto* tools = MakeRectObject("ToolButtons", panelParent, {130, 270}, {400, 0});
+        for (auto [name, key] : {std::pair{"MagnifierButton", "MagnifyingGlassCount"}, {"CompassButton", "CompassCount"}}) {
+            auto* b = MakeButton(name, tools, {0, std::string(name) == "CompassButton" ? -65.0f : 70.0f}, {120, 120});
+            b->onClick.AddListener([&presses, key] {
+                ++presses;
+                Prefs::SetInt(key, Prefs::GetInt(key, 0) - 1);
+            });
+            if (c.compassHidden && std::string(name) == "CompassButton") b->object().SetActive(false);
+        }
+        if (c.popUpInFront) MakeRectObject("PopUp", panelParent, {1200, 1200}, {0, 0})->AddComponent<engine::Image>();
+    });
+    Play(4);
+    if (*c.said) {
+        EXPECT_EQ(Said(c.said), 1) << AllSaid();
+        EXPECT_EQ(presses, 1) << "once in a while, not every frame";
+    } else {
+        EXPECT_EQ(presses, 0) << AllSaid();
+        EXPECT_EQ(Stored("MagnifyingGlassCount"), c.magnifiers);
+        EXPECT_EQ(Stored("CompassCount"), c.compasses);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, UseToolTest,
+    ::testing::Values(ToolCase{"aMagnifier", 1, 0, false, false, "magnifier used"},
+                      ToolCase{"aCompassOnly", 0, 1, false, false, "compass used"},
+                      ToolCase{"theMagnifierBeforeTheCompass", 1, 1, false, false, "magnifier used"},
+                      ToolCase{"noTool", 0, 0, false, false, ""},
+                      ToolCase{"theCompassButtonHidden", 0, 1, true, false, ""},
+                      ToolCase{"aPopUpInFront", 1, 0, false, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

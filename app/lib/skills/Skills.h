@@ -26,7 +26,12 @@ std::unique_ptr<Skill> FollowZoomHint();            // pinch when the zoom hint 
 std::unique_ptr<Skill> SpotSlowlyWhileNew();        // a moment after each find until the hints are learnt
 std::unique_ptr<Skill> TapItemsInView();         // the nearest item a tap reaches
 std::unique_ptr<Skill> FollowDragHint();            // no drag before the drag hint
+std::unique_ptr<Skill> UseHintToolWhenStuck();   // none in view: the magnifier, else the compass
 std::unique_ptr<Skill> DragTowardNearestItem();  // when none is in view
+
+// The stored purse with a tool whose button the map hides counted as none (a map without the
+// tool buttons hides neither).
+Purse UsableTools(const Sight&);
 
 // Out of tools with no item in view: a free video. `open` taps the offer (asked after the
 // item taps); `follow` taps the pop-up's watch button and holds still while the video plays

@@ -10,6 +10,7 @@
 namespace app::skills {
 
 namespace {
+constexpr double kPanelRest = 30; // game seconds of play between two of the panel's videos
 constexpr const char* kHouseTags[] = {"FreeHouseHint", "FreeHouseHint1", "FreeHouseCompass"};
 
 engine::Vec3 HousePoint(const engine::Object& house) {
@@ -35,15 +36,15 @@ private:
     std::shared_ptr<OfferVideo> offer_;
 };
 
-// On a map with no tool left and no item in view: an open free-video house, tapped when it
-// is reachable, else dragged into view; without one, a video of the reward panel (opened
-// from its button when hidden).
+// On a map with no tool left to press (UsableTools) and no item in view: an open free-video
+// house, tapped when it is reachable, else dragged into view; without one, a video of the
+// reward panel (opened from its button when hidden), with some play between two of those.
 class OpenVideoOffer : public Skill {
 public:
     explicit OpenVideoOffer(std::shared_ptr<OfferVideo> offer) : offer_(std::move(offer)) {}
     Proposal Propose(const Sight& sight) override {
         if (!sight.map || offer_->busy()) return Proposal::Pass();
-        Purse purse = Purse::Stored();
+        Purse purse = UsableTools(sight);
         if (purse.magnifiers > 0 || purse.compasses > 0) return Proposal::Pass();
         engine::Object* farHouse = nullptr;
         for (const char* tag : kHouseTags) {
@@ -56,11 +57,14 @@ public:
         if (farHouse)
             if (auto drag = DragToward(sight, HousePoint(*farHouse))) return Proposal::Play(*drag);
         auto* panel = game::RewardManager::instance.Get();
-        if (!panel) return Proposal::Pass();
+        if (!panel || sight.now - panelAt_ < kPanelRest) return Proposal::Pass();
         if (panel->object().activeInHierarchy()) {
             for (auto* b : panel->object().GetComponentsInChildren<engine::Button>())
                 if (IsVideoButton(*b))
-                    if (auto at = sight.Reachable(*b)) return Open(sight, *at);
+                    if (auto at = sight.Reachable(*b)) {
+                        panelAt_ = sight.now;
+                        return Open(sight, *at);
+                    }
             return Proposal::Pass();
         }
         for (auto* b : sight.engine.FindObjectsOfType<engine::Button>())
@@ -75,6 +79,7 @@ private:
         return Proposal::Play(Gesture::Tap(at));
     }
     std::shared_ptr<OfferVideo> offer_;
+    double panelAt_ = -kPanelRest; // when the panel's video was last opened
 };
 } // namespace
 
