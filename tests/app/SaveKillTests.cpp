@@ -155,13 +155,13 @@ protected:
         }
     }
 
-    // Lets the child run for `duration`, at most a few seconds, or until it ends by itself.
+    // Lets the child run for `duration` (at most 20 s) or until it ends by itself.
     template <class Duration>
     static void LetRun(pid_t child, Duration duration) {
         const auto until = std::chrono::steady_clock::now() +
                            std::min<std::chrono::steady_clock::duration>(
                                std::chrono::duration_cast<std::chrono::steady_clock::duration>(duration),
-                               std::chrono::seconds(3));
+                               std::chrono::seconds(20));
         while (std::chrono::steady_clock::now() < until && !Ended(child))
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -181,7 +181,9 @@ TEST_F(SaveKillTest, KilledAtRandomMomentsTheSaveStaysWholeAndResumes) {
     // The play window is counted in the map's own start-up time (4 s of play), so a slower
     // build (sanitizers) still gets to find items.
     std::uniform_int_distribution<int> startingMs(0, 150);
-    std::uniform_real_distribution<double> playingStartUps(0, 2.5);
+    // A new player takes its time over the first tutorial: the first find comes about two
+    // start-ups after the map is entered, so the window reaches well past that.
+    std::uniform_real_distribution<double> playingStartUps(0, 8);
 
     const fs::path printed = root_ / "printed.txt";
     const fs::path save = saveDir_ / "save.db";
