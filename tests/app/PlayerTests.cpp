@@ -134,6 +134,35 @@ TEST_F(MainJobTest, ACaseOpenedInOneRunIsThereToSolveInTheNext) {
     EXPECT_EQ(StoredInt("ProgressCurrentCaseWorlds"), 2);
 }
 
+TEST_F(MainJobTest, TheLastClaimOfTheMapIsSaidWithItsTwoCompasses) {
+    // A save with every case of the map solved and all but the last claimed.
+    const char* stories[] = {"Korvanel", "ColorfulRooster", "DancingCactus", "DragonMan", "NoodleBirds", "PyramidAlien",
+                             "StolenStatue", "TacoBus", "MexicianMusicians", "MonalisaCase", "PinyataGirl",
+                             "ThiefWithGiantHat"};
+    fs::create_directories(save_);
+    engine::Prefs::Open(std::make_unique<engine::SqlitePrefsBackend>(save_ / "save.db"));
+    for (const char* story : stories) {
+        std::string s = story;
+        engine::Prefs::SetInt(s + "Storyqww", 1);
+        engine::Prefs::SetInt(s + "StorydoneeeWorlds", 1);
+        engine::Prefs::SetInt(s + "CaseWorlds", 1);
+        if (s == "ThiefWithGiantHat") continue;
+        engine::Prefs::SetInt(s + "CasesaddWorlds", 1);
+        engine::Prefs::SetInt(s + "CaseCompWorlds", 1);
+    }
+    engine::Prefs::SetInt("StoryCountWorlds", 12);
+    engine::Prefs::SetInt("allStoriesOpenWorlds", 1);
+    engine::Prefs::SetInt("ProgressCurrentCaseWorlds", 11);
+    engine::Prefs::Close();
+
+    Run(60);
+    EXPECT_NE(printed_.find("case 12 claimed"), std::string::npos) << printed_;
+    EXPECT_NE(printed_.find("all cases claimed: +2 compasses"), std::string::npos) << printed_;
+    EXPECT_EQ(printed_.find("case 1 "), std::string::npos) << "the save's claims are not news" << printed_;
+    EXPECT_EQ(StoredInt("ProgressCurrentCaseWorlds"), 12);
+    EXPECT_EQ(StoredInt("ThiefWithGiantHatCasesaddWorlds"), 1);
+}
+
 TEST_F(MainJobTest, ASceneOfChoiceNeedsDevelopmentMode) {
     app::Options o;
     o.saveDir = save_;
