@@ -7,6 +7,7 @@
 #include "missions/SpecialMissions/WorldsCases/WorldsCharacters.h"
 #include "missions/StoryCanvasManager.h"
 #include "missions/StoryManager.h"
+#include "missions/StoryMenuButtonSmall.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void RegisterCharacters() {
 void RegisterStoryTypes() {
     // The controller and the menu button are registered with the map's types.
     engine::RegisterType<StoryBase>("StoryBase");
+    engine::RegisterType<StoryMenuPanel>("StoryMenuPanel");
     engine::RegisterType<StoryCanvasManager>("StoryCanvasManager");
     engine::RegisterType<TakeMissionButton>("TakeMissionButton");
     engine::RegisterType<ClaimButton>("ClaimButton");

@@ -63,23 +63,25 @@ void StoryManager::StoryCount(int value) {
     Prefs::SetInt("StoryCount" + GameManager::Suffix(), value);
 }
 
-int StoryManager::StoryCap() const {
-    int cap = 13;
-    switch (SceneController::activeLevel()) {
+int StoryManager::MapCap(Levels level) {
+    switch (level) {
     case Levels::CITY:
-        cap = 16;
-        break;
+        return 16;
     case Levels::WORLDS:
-        cap = 12;
-        break;
+        return 12;
     default:
-        break;
+        return 13;
     }
-    return std::min(cap, static_cast<int>(storyPrefabs.size()));
 }
 
-bool StoryManager::IsStoryPoint(int value) {
-    int every = SceneController::activeLevel() == Levels::CITY ? 7 : 20;
+int StoryManager::StoryCap() const {
+    return std::min(MapCap(SceneController::activeLevel()), static_cast<int>(storyPrefabs.size()));
+}
+
+bool StoryManager::IsStoryPoint(int value) { return IsStoryPoint(value, SceneController::activeLevel()); }
+
+bool StoryManager::IsStoryPoint(int value, Levels level) {
+    int every = level == Levels::CITY ? 7 : 20;
     return value == 3 || value % every == 3;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Managers/SceneController.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
@@ -55,8 +56,11 @@ public:
 
     // Stories this map opens: its cap, never more than the roots it has.
     int StoryCap() const;
-    // Whether a found-item count opens a story on the current map.
+    // Whether a found-item count opens a story on the current map, or on `level`.
     static bool IsStoryPoint(int value);
+    static bool IsStoryPoint(int value, SceneController::Levels level);
+    // The most stories a map of `level` opens.
+    static int MapCap(SceneController::Levels level);
 
     // The story rhythm, called with every new found-item count.
     void CheckStory(int value);

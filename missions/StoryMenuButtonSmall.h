@@ -45,4 +45,13 @@ private:
     void PlayNotification(const char* state);
 };
 
+// On the cases menu: its closing clip ends by hiding the menu.
+class StoryMenuPanel : public engine::Behaviour {
+public:
+    void CloseMenuPanel() { object().SetActive(false); }
+
+    static void Reflect(engine::TypeInfo<StoryMenuPanel>& t) { t.Method("CloseMenuPanel", &StoryMenuPanel::CloseMenuPanel); }
+    std::string_view TypeName() const override { return "StoryMenuPanel"; }
+};
+
 } // namespace game

@@ -24,6 +24,8 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::FollowFirstTutorial());
     s.push_back(skills::FollowZoomHint());
     s.push_back(skills::SpotSlowlyWhileNew());
+    s.push_back(skills::ClaimSolvedCases());
+    s.push_back(skills::SolveStories());
     s.push_back(skills::TapItemsInView());
     s.push_back(std::move(video.open));
     s.push_back(skills::FollowDragHint());

@@ -1,5 +1,6 @@
 #include "core/Helpers/ContentCheck.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -10,7 +11,12 @@
 #include "core/Managers/LevelDatasBase.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
+#include "missions/CasesMenu.h"
+#include "missions/MoveStoryItems.h"
 #include "missions/PairMode/PairTapAndCollect.h"
+#include "missions/SpecialMissions/SpecialMissionsClick.h"
+#include "missions/StoryCanvasManager.h"
+#include "missions/StoryManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -150,6 +156,55 @@ void CheckEffects(const engine::Engine& engine, const Report& report) {
 }
 
 } // namespace
+
+// Stories: each character's key names a picture of its own story, each mission row has its
+// claim button, and the map's items reach the count that opens its last story.
+void CheckStories(const engine::Engine& engine, const LevelDatasBase& record, int items, const Report& report) {
+    auto* stories = engine.FindObjectOfType<StoryManager>(true);
+    if (!stories) return;
+    std::map<std::string, int> pictures;
+    for (auto* reveal : engine.FindObjectsOfType<MoveStoryItems>(true))
+        for (auto& picture : reveal->items) {
+            if (!picture) continue;
+            auto* index = picture->GetComponent<StoryUiIndexes>();
+            if (!index) report("the story picture " + PathOf(*picture) + " has no story index");
+            else pictures.emplace(picture->name(), index->storyIndex);
+        }
+    for (auto* character : engine.FindObjectsOfType<StoryCharacter>(true)) {
+        std::string key = character->row().key;
+        auto found = pictures.find(key);
+        auto* root = character->object().GetComponentInParent<StoryBase>(true);
+        if (found == pictures.end())
+            report("the story character " + PathOf(character->object()) + " has the key " + Quote(key) +
+                   ", which names no story picture");
+        else if (!root)
+            report("the story character " + PathOf(character->object()) + " stands under no story root");
+        else if (root->storyIndex != found->second)
+            report("the story character " + PathOf(character->object()) + " is in story " +
+                   std::to_string(root->storyIndex) + ", its picture " + Quote(key) + " belongs to story " +
+                   std::to_string(found->second));
+    }
+    if (auto* canvas = engine.FindObjectOfType<StoryCanvasManager>(true)) {
+        if (canvas->takeMissionButton.size() != stories->storyPrefabs.size() ||
+            canvas->claimButtons.size() != stories->storyPrefabs.size())
+            report("the map has " + std::to_string(stories->storyPrefabs.size()) + " stories, the cases menu " +
+                   std::to_string(canvas->takeMissionButton.size()) + " rows and " +
+                   std::to_string(canvas->claimButtons.size()) + " claim buttons");
+        for (std::size_t i = 0; i < canvas->takeMissionButton.size(); ++i) {
+            auto* row = canvas->takeMissionButton[i].Get();
+            auto* claim = i < canvas->claimButtons.size() ? canvas->claimButtons[i].Get() : nullptr;
+            if (!row) continue;
+            if (!claim || claim->object().parent() != &row->object() || !claim->button)
+                report("the mission row " + PathOf(row->object()) + " has no claim button of its own");
+        }
+    }
+    int cap = std::min(StoryManager::MapCap(record.levelType), static_cast<int>(stories->storyPrefabs.size()));
+    int opened = 0;
+    for (int count = 1; count <= items && opened < cap; ++count) opened += StoryManager::IsStoryPoint(count, record.levelType);
+    if (opened < cap)
+        report("the map's " + std::to_string(items) + " items open " + std::to_string(opened) + " of its " +
+               std::to_string(cap) + " stories");
+}
 
 std::vector<std::string> FixedPreferenceKeys(const std::string& s) {
     return {// start-up, map progress and tutorials
@@ -303,6 +358,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
         if (!placed && !item->isHouseItem && !item->isHouseItem2)
             report("item " + PathOf(item->object()) + " lies under no area parent, so the hint tools never see it");
     }
+    CheckStories(engine, *record, static_cast<int>(items.size()), report);
     int scene = engine.activeSceneNumber();
     if (scene >= 1 && scene <= 4) {
         // Area i opens when the count reaches threshold i: areas 0 to i must hold that many.

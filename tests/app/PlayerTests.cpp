@@ -108,6 +108,24 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     for (const char* flag : {"FirstTutComplete", "DragTutorial", "ZoomTutorial", "InteractiveComplete"})
         EXPECT_EQ(StoredInt(flag), 1) << flag;
 
+    // The stories opening at 3 and 23 finds are solved and claimed, in this order.
+    std::size_t at = 0;
+    for (const char* line : {"case 1 opened", "case 1 solved", "case 1 claimed", "case 2 opened", "case 2 solved",
+                             "case 2 claimed"}) {
+        std::size_t next = printed_.find(line, at);
+        EXPECT_NE(next, std::string::npos) << line << printed_;
+        if (next != std::string::npos) at = next;
+    }
+    EXPECT_EQ(printed_.find("case 3"), std::string::npos) << printed_;
+    EXPECT_EQ(StoredInt("StoryCountWorlds"), 2);
+    EXPECT_EQ(StoredInt("ProgressCurrentCaseWorlds"), 2);
+    for (const char* story : {"Korvanel", "ColorfulRooster"}) {
+        std::string s = story;
+        EXPECT_EQ(StoredInt(s + "Storyqww"), 1) << story;
+        EXPECT_EQ(StoredInt(s + "StorydoneeeWorlds"), 1) << story;
+        EXPECT_EQ(StoredInt(s + "CasesaddWorlds"), 1) << story;
+    }
+
     // What the save holds is what the player found.
     EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), 40.0f);
     EXPECT_EQ(StoredInt("AreaCountWorlds"), 1);
@@ -120,6 +138,53 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     EXPECT_EQ(second.progress.areasOpen, 2);
     EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), 40.0f);
     EXPECT_EQ(printed_.find("tutorial shown"), std::string::npos) << printed_;
+    EXPECT_EQ(printed_.find("case "), std::string::npos) << "the save's cases are not news" << printed_;
+}
+
+TEST_F(MainJobTest, ACaseOpenedInOneRunIsThereToSolveInTheNext) {
+    // The first case opens at the third find; the player cannot drag to it before the drag hint.
+    Run(20);
+    ASSERT_NE(printed_.find("case 1 opened"), std::string::npos) << printed_;
+    ASSERT_EQ(printed_.find("case 1 solved"), std::string::npos) << printed_;
+    EXPECT_EQ(StoredInt("KorvanelStoryqww"), 1);
+    EXPECT_EQ(StoredInt("KorvanelStorydoneeeWorlds"), 0);
+
+    auto second = Run();
+    EXPECT_EQ(second.exitCode, 0) << printed_;
+    EXPECT_EQ(printed_.find("case 1 opened"), std::string::npos) << printed_;
+    EXPECT_NE(printed_.find("case 1 solved"), std::string::npos) << printed_;
+    EXPECT_NE(printed_.find("case 1 claimed"), std::string::npos) << printed_;
+    EXPECT_NE(printed_.find("case 2 claimed"), std::string::npos) << printed_;
+    EXPECT_EQ(StoredInt("ProgressCurrentCaseWorlds"), 2);
+}
+
+TEST_F(MainJobTest, TheLastClaimOfTheMapIsSaidWithItsTwoCompasses) {
+    // A save with every case of the map solved and all but the last claimed.
+    const char* stories[] = {"Korvanel", "ColorfulRooster", "DancingCactus", "DragonMan", "NoodleBirds", "PyramidAlien",
+                             "StolenStatue", "TacoBus", "MexicianMusicians", "MonalisaCase", "PinyataGirl",
+                             "ThiefWithGiantHat"};
+    fs::create_directories(save_);
+    engine::Prefs::Open(std::make_unique<engine::SqlitePrefsBackend>(save_ / "save.db"));
+    for (const char* story : stories) {
+        std::string s = story;
+        engine::Prefs::SetInt(s + "Storyqww", 1);
+        engine::Prefs::SetInt(s + "StorydoneeeWorlds", 1);
+        engine::Prefs::SetInt(s + "CaseWorlds", 1);
+        if (s == "ThiefWithGiantHat") continue;
+        engine::Prefs::SetInt(s + "CasesaddWorlds", 1);
+        engine::Prefs::SetInt(s + "CaseCompWorlds", 1);
+    }
+    engine::Prefs::SetInt("StoryCountWorlds", 12);
+    engine::Prefs::SetInt("allStoriesOpenWorlds", 1);
+    engine::Prefs::SetInt("ProgressCurrentCaseWorlds", 11);
+    engine::Prefs::Close();
+
+    Run(60);
+    EXPECT_NE(printed_.find("case 12 claimed"), std::string::npos) << printed_;
+    EXPECT_NE(printed_.find("all cases claimed: +2 compasses"), std::string::npos) << printed_;
+    EXPECT_EQ(printed_.find("case 1 "), std::string::npos) << "the save's claims are not news" << printed_;
+    EXPECT_EQ(StoredInt("ProgressCurrentCaseWorlds"), 12);
+    EXPECT_EQ(StoredInt("ThiefWithGiantHatCasesaddWorlds"), 1);
 }
 
 TEST_F(MainJobTest, ASceneOfChoiceNeedsDevelopmentMode) {

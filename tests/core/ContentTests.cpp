@@ -21,7 +21,12 @@
 #include "core/Managers/ShopManager.h"
 #include "core/StartGame.h"
 #include "core/UI/InteractiveTutorial.h"
+#include "missions/CasesMenu.h"
+#include "missions/MoveStoryItems.h"
 #include "missions/PairMode/PairTapAndCollect.h"
+#include "missions/SpecialMissions/SpecialMissionsClick.h"
+#include "missions/StoryCanvasManager.h"
+#include "missions/StoryManager.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
@@ -516,6 +521,80 @@ TEST_F(WorldsMap, ItemsLieInTheirAreaAndOutOfSightBeforeIt) {
     EXPECT_EQ(ItemsOfArea(1).size(), 60u);
     EXPECT_EQ(ItemsOfArea(2).size(), 60u);
     EXPECT_EQ(ItemsOfArea(3).size(), 70u);
+}
+
+TEST_F(WorldsMap, StoryFaultsAreFound) {
+    Start();
+    auto reveal = [&] { return e.FindObjectOfType<game::MoveStoryItems>(true); };
+    auto canvas = [&] { return e.FindObjectOfType<game::StoryCanvasManager>(true); };
+    const std::vector<Fault> cases = {
+        {"key names no picture", [&] { reveal()->items[0]->SetName("Korvanel2"); },
+         "character \"Stories/KorvanelStory/KorvanelScene/Korvanel\" has the key \"Korvanel\", which names no story picture"},
+        {"picture of another story", [&] { reveal()->items[0]->GetComponent<game::StoryUiIndexes>()->storyIndex = 5; },
+         "is in story 0, its picture \"Korvanel\" belongs to story 5"},
+        {"claim moved out of its row", [&] { canvas()->claimButtons[3]->object().SetParent(nullptr); },
+         "mission row \".*/DragonManCase\" has no claim button of its own"},
+        {"menu short of a claim", [&] { canvas()->claimButtons.pop_back(); },
+         "the map has 12 stories, the cases menu 12 rows and 11 claim buttons"},
+        {"too few items for the last story", [&] {
+             auto area = ItemsOfArea(3);
+             for (std::size_t i = 0; i < 8; ++i) engine::Destroy(&area[i]->object());
+             e.Step(kFrame);
+         }, "the map's 222 items open 11 of its 12 stories"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.LoadSceneNow(1); // a fresh copy of the map, past its loading check
+        e.Step(kFrame);
+        ASSERT_EQ(Joined(CheckContent(e)), "");
+        c.spoil();
+        EXPECT_TRUE(ReportsProblem(e, c.expected));
+    }
+}
+
+// Each story opens in an area open by then, clear of items and houses; brought into view, a
+// tap on its character solves it.
+TEST_F(WorldsMap, EveryStoryCharacterCanBeReachedAndATapSolvesItsStory) {
+    Start();
+    auto* stories = e.FindObjectOfType<game::StoryManager>(true);
+    ASSERT_NE(stories, nullptr);
+    ASSERT_EQ(stories->storyPrefabs.size(), 12u);
+    auto* pan = game::LevelDataManager::panzoom.Get();
+    auto* record = game::LevelDataManager::currentLevelData;
+    ASSERT_TRUE(pan && record);
+    std::vector<engine::Object*> obstacles;
+    for (auto* item : e.FindObjectsOfType<TapAndCollectItems>(true)) obstacles.push_back(&item->object());
+    for (auto* house : e.FindObjectsOfType<game::FreeVideoHouses>(true)) obstacles.push_back(&house->object());
+    for (int i = 0; i < 12; ++i) {
+        auto* root = stories->storyPrefabs[static_cast<std::size_t>(i)].Get();
+        SCOPED_TRACE(root->object().name());
+        auto* character = root->object().GetComponentInChildren<game::StoryCharacter>(true);
+        ASSERT_NE(character, nullptr);
+        auto* tap = character->GetComponent<engine::TapArea>();
+        ASSERT_NE(tap, nullptr);
+        Vec3 at = character->object().transform().position();
+        for (auto* o : obstacles) {
+            Vec3 p = o->transform().position();
+            auto* other = o->GetComponent<engine::TapArea>();
+            float reach = (tap->size.x + (other ? std::max(other->size.x, other->size.y) : 0)) / 2;
+            EXPECT_GT(std::max(std::abs(p.x - at.x), std::abs(p.y - at.y)), reach) << o->name();
+        }
+        int opensAt = 3 + 20 * i, area = 0;
+        while (area + 1 < static_cast<int>(record->areaItemNumbers.size()) &&
+               record->areaItemNumbers[static_cast<std::size_t>(area)] <= opensAt)
+            ++area;
+        game::LevelDataManager::CameraClampValue(area);
+        if (area == 2) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
+        stories->OpenStory(i);
+        Frames(1);
+        cam->transform().SetPosition(pan->ClampCamera({at.x, at.y, -10}));
+        Frames(1);
+        Vec2 screen = ScreenOf(at);
+        ASSERT_EQ(e.HitTest(screen), &character->object());
+        Tap(screen);
+        EXPECT_EQ(root->IsDone(), 1);
+        EXPECT_FALSE(root->object().activeSelf());
+    }
 }
 
 TEST_F(WorldsMap, EveryItemCanBeBroughtWhereATapReachesIt) {

@@ -76,6 +76,23 @@ HOUSES = [
 EFFECTS = [("DIAMOND", "Diamond"), ("COMPASS", "CompassIcon"), ("MAGNIFIER", "MagnifierIcon")]
 EFFECT_ICONS = 3
 
+# The stories of the map, in story order: the character's class and the object its reveal
+# starts at, when the class reads one (`targetPos`). Story i opens at 3 + 20 i finds, so it
+# stands in the area that is open by then. Each stands in the widest gap of its area's box,
+# at least STORY_CLEARANCE from every item, house and earlier story.
+STORIES = [
+    ("Korvanel", None), ("ColorfulRooster", None), ("DancingCactus", None), ("DragonMan", None),
+    ("NoodleBirds", None), ("PyramidAlien", None), ("StolenStatue", None), ("TacoBus", None),
+    ("MexicianMusicians", None), ("MonalisaCase", None), ("PinyataGirl", "Pinyata"), ("ThiefWithGiantHat", "Hat"),
+]
+# The picture each character's story key names (the key is the class name but for one).
+STORY_KEYS = {"MonalisaCase": "MonalisaHolder"}
+STORY_SIZE = 1.0
+STORY_CLEARANCE = 0.35
+STORY_GRID = 0.2
+CASE_STARS = 6
+ROW_HEIGHT, ROW_SPACING = 110, 8
+
 
 class Rng:
     def __init__(self, seed):
@@ -194,6 +211,10 @@ def generate():
     item_sizes = [(pos, sizes[tag]) for a, tag, pos, _, _ in named if a == 0]
     houses = [house(name, tag, sprite, pos, item_sizes) for name, tag, sprite, pos in HOUSES]
 
+    taken = [(pos, sizes[tag], a) for a, tag, pos, _, _ in named]
+    taken += [(h[3], max(HOUSE_SIZE), 0) for h in HOUSES]
+    stories = [story(i, cls, target, place_story(i, thresholds, taken)) for i, (cls, target) in enumerate(STORIES)]
+
     entries = [entry(tag, i) for i, (tag, _) in enumerate(KINDS)]
     width = 2 * LIST_PADDING + len(KINDS) * ENTRY_WIDTH + (len(KINDS) - 1) * ENTRY_SPACING
     return {
@@ -205,7 +226,128 @@ def generate():
         "contentSize": [width, 180],
         "houses": houses,
         "rewardEffects": [reward_effect(kind, sprite) for kind, sprite in EFFECTS],
+        "stories": stories,
+        "storyRoots": [{"path": ["Stories", root_name(cls)], "component": "StoryBase"} for cls, _ in STORIES],
+        "storyPictures": [picture(i, cls) for i, (cls, _) in enumerate(STORIES)],
+        "storyPicturePaths": [{"path": ["Main Camera", "StoryCanvas", "Reveal", "Pictures", story_key(cls)]} for cls, _ in STORIES],
+        "caseRows": [case_row(i, cls) for i, (cls, _) in enumerate(STORIES)],
+        "caseRowPaths": [{"path": ["Canvas", "CasesMenu", "List", "Content", "Rows", row_name(cls)],
+                          "component": "TakeMissionButton"} for cls, _ in STORIES],
+        "claimPaths": [{"path": ["Canvas", "CasesMenu", "List", "Content", "Rows", row_name(cls), "Claim"],
+                        "component": "ClaimButton"} for cls, _ in STORIES],
+        "caseStars": [{"name": f"Star{i}", "active": False,
+                       "rect": {"anchoredPosition": [-40 + 16 * i, -45], "size": [24, 24]},
+                       "components": [{"type": "Image", "fields": {"sprite": "CaseStar", "raycastTarget": False}}]}
+                      for i in range(CASE_STARS)],
+        "caseStarPaths": [f"Canvas/TopBar/StoryMenuButton/Stars/Star{i}" for i in range(CASE_STARS)],
+        "houseTaps": [{"path": ["FreeHouses", h[0]]} for h in HOUSES],
+        "rowsSize": [1000, len(STORIES) * (ROW_HEIGHT + ROW_SPACING)],
     }
+
+
+def root_name(cls):
+    return cls + "Story"
+
+
+def row_name(cls):
+    return cls + "Case"
+
+
+def story_key(cls):
+    return STORY_KEYS.get(cls, cls)
+
+
+def place_story(index, thresholds, taken):
+    """The widest gap of the area open when story `index` opens; exits when it is too narrow."""
+    opens_at = 3 + 20 * index
+    area = sum(1 for t in thresholds[:-1] if t <= opens_at)
+    x0, x1, y0, y1 = AREA_BOXES[area]
+    half = STORY_SIZE / 2
+    best, best_gap = None, -1.0
+    nx, ny = int((x1 - x0 - STORY_SIZE) / STORY_GRID), int((y1 - y0 - STORY_SIZE) / STORY_GRID)
+    near = [(p, size) for p, size, a in taken if a == area]
+    for i in range(nx + 1):
+        for j in range(ny + 1):
+            x, y = round(x0 + half + i * STORY_GRID, 2), round(y0 + half + j * STORY_GRID, 2)
+            gap = min(math.hypot(max(0.0, abs(x - p[0]) - (STORY_SIZE + size) / 2),
+                                 max(0.0, abs(y - p[1]) - (STORY_SIZE + size) / 2)) for p, size in near)
+            if gap > best_gap:
+                best, best_gap = (x, y), gap
+    if best_gap < STORY_CLEARANCE:
+        sys.exit(f"story {index} has no gap of {STORY_CLEARANCE} in area {area} (widest {best_gap:.2f})")
+    taken.append((best, STORY_SIZE, area))
+    return best
+
+
+def story(index, cls, target, pos):
+    """A story root (hidden until its story opens) with the character's scene and the character."""
+    size = [STORY_SIZE, STORY_SIZE]
+    character = {"name": cls, "position": [0, 0, 0], "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": cls, "spriteSize": size, "sortingOrder": 20}},
+        {"type": "TapArea", "fields": {"size": size}},
+        {"type": "Animator", "fields": {"controller": "StoryCharacter"}},
+        {"type": cls}]}
+    scene = {"name": cls + "Scene", "children": [character]}
+    if target:
+        path = f"Stories/{root_name(cls)}/{cls}Scene/{target}"
+        character["components"][-1]["fields"] = {"targetPos": path}
+        scene["children"].append({"name": target, "position": [0.35, 0.4, 0], "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": target, "spriteSize": [0.4, 0.4], "sortingOrder": 21}}]})
+    return {"name": root_name(cls), "position": [pos[0], pos[1], 0],
+            "components": [{"type": "StoryBase", "fields": {"storyIndex": index}}], "children": [scene]}
+
+
+def picture(index, cls):
+    """The story's picture on the story canvas: the reveal copies it and grows the copy."""
+    return {"name": story_key(cls), "transform": {"scale": [0, 0, 0]}, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": story_key(cls) + "Picture", "spriteSize": [0.01, 0.01],
+                                              "sortingLayerName": "StoryCanvas", "sortingOrder": 400}},
+        {"type": "StoryUiIndexes", "fields": {"storyIndex": index}}]}
+
+
+def case_row(index, cls):
+    """A mission row: child 2 holds the lock panel as its child 7, child 5 is the tick and the
+    claim button (its child 2 the green image) comes last."""
+    def part(name, size, pos=(0, 0), sprite=None, text=None, active=True, children=None):
+        node = {"name": name, "rect": {"anchoredPosition": list(pos), "size": list(size)}}
+        if not active:
+            node["active"] = False
+        comps = []
+        if sprite:
+            comps.append({"type": "Image", "fields": {"sprite": sprite, "raycastTarget": False}})
+        if text:
+            comps.append({"type": "Text", "fields": {"text": text, "fontSize": 36, "raycastTarget": False}})
+        if comps:
+            node["components"] = comps
+        if children:
+            node["children"] = children
+        return node
+
+    width = 1000
+    details = [part("Border", (width, ROW_HEIGHT), sprite="CaseBorder"),
+               part("Number", (60, 60), (-440, 0), text=str(index + 1)),
+               part("Title", (420, 60), (-170, 18), text=f"Case {index + 1}"),
+               part("Hint", (420, 40), (-170, -28), text="Find who is behind it on the map"),
+               part("RewardIcon", (50, 50), (110, 0), sprite="CompassIcon"),
+               part("RewardShadow", (60, 60), (110, 0), sprite="RewardShadow"),
+               part("LockIcon", (60, 60), (0, 0), sprite="Lock", active=False),
+               part("LockPanel", (width, ROW_HEIGHT), sprite="CaseLocked")]
+    claim = {"name": "Claim", "rect": {"anchoredPosition": [360, 0], "size": [220, 90]}, "components": [
+        {"type": "Image", "fields": {"sprite": "ClaimButton"}},
+        {"type": "Button", "fields": {"interactable": False}},
+        {"type": "ClaimButton", "fields": {"button": {"path": ["Canvas", "CasesMenu", "List", "Content", "Rows",
+                                                                  row_name(cls), "Claim"], "component": "Button"}}}],
+             "children": [part("Label", (200, 70), text="Claim"), part("Shadow", (220, 90), sprite="ClaimShadow"),
+                          part("Green", (220, 90), sprite="ClaimGreen")]}
+    return {"name": row_name(cls), "rect": {"size": [width, ROW_HEIGHT]},
+            "components": [{"type": "TakeMissionButton"}],
+            "children": [part("Background", (width, ROW_HEIGHT), sprite="CaseRow"),
+                         part("Picture", (90, 90), (-300, 0), sprite=story_key(cls) + "Picture"),
+                         part("Details", (width, ROW_HEIGHT), children=details),
+                         part("Stamp", (90, 90), (220, 0), sprite="CaseStamp"),
+                         part("Solved", (200, 40), (220, -40), text="Solved", active=False),
+                         part("Tick", (80, 80), (360, 0), sprite="Tick", active=False),
+                         claim]}
 
 
 def house(name, tag, sprite, pos, items):

@@ -24,6 +24,8 @@ std::unique_ptr<Skill> TapBlockingButtons();     // while item taps are blocked
 std::unique_ptr<Skill> FollowFirstTutorial();       // wait for the hint, tap the item, turn the pages
 std::unique_ptr<Skill> FollowZoomHint();            // pinch when the zoom hint shows
 std::unique_ptr<Skill> SpotSlowlyWhileNew();        // a moment after each find until the hints are learnt
+std::unique_ptr<Skill> ClaimSolvedCases();       // open the cases menu, claim, close it
+std::unique_ptr<Skill> SolveStories();           // tap an open story's character
 std::unique_ptr<Skill> TapItemsInView();         // the nearest item a tap reaches
 std::unique_ptr<Skill> FollowDragHint();            // no drag before the drag hint
 std::unique_ptr<Skill> UseHintToolWhenStuck();   // none in view: the magnifier, else the compass
