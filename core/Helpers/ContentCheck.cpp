@@ -339,7 +339,10 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
 
     // ---- the level record ----
     if (!items.empty() && !levels) report("the scene has hidden items but no level set-up");
-    if (levels && !record) report("the level set-up picked no level record");
+    // Outside the map chain a level set-up without items may go without a record.
+    int sceneNumber = engine.activeSceneNumber();
+    bool chain = sceneNumber >= 1 && sceneNumber <= LevelDataManager::kLastChainScene;
+    if (levels && !record && (chain || !items.empty())) report("the level set-up picked no level record");
     if (!levels || !record) return problems;
     if (record->TotalItemCountOnScene != static_cast<int>(items.size()))
         report("the level record counts " + std::to_string(record->TotalItemCountOnScene) + " items, the scene has " +

@@ -113,9 +113,12 @@ void LevelDataManager::PickRecord() {
     int index = scene - 1;
     if (SceneController::hardModeActive && !SceneController::extremeModeActive) index = scene + 3;
     if (index < 0 || index >= static_cast<int>(serializableLevelDatas.size()) || !serializableLevelDatas[index]) {
-        engine::Log::Error("scene " + std::to_string(scene) + " has no level record at index " + std::to_string(index) +
-                           " of \"" + kRecordFolder + "\" (" + std::to_string(serializableLevelDatas.size()) +
-                           " records)");
+        // A map of the chain needs its record; a scene outside the chain may have none.
+        bool chain = scene >= 1 && scene <= kLastChainScene;
+        engine::Log::Write(chain ? engine::LogLevel::Error : engine::LogLevel::Info,
+                           "scene " + std::to_string(scene) + " has no level record at index " +
+                               std::to_string(index) + " of \"" + kRecordFolder + "\" (" +
+                               std::to_string(serializableLevelDatas.size()) + " records)");
         currentLevelData = nullptr;
         return;
     }

@@ -62,6 +62,8 @@ public:
     std::string_view TypeName() const override { return "LevelDataManager"; }
 
     static constexpr const char* kRecordFolder = "LevelDatas";
+    // Scenes 1 to this one are the maps of the chain, each with a level record.
+    static constexpr int kLastChainScene = 8;
 
 private:
     engine::Routine SetUpSequence();

@@ -206,6 +206,37 @@ TEST_F(LevelRecordTest, ASceneWithoutItsRecordIsReported) {
     EXPECT_TRUE(engine::Log::Contains("scene 5 has no level record at index 8"));
 }
 
+struct MissingRecordCase {
+    const char* name;
+    int scene;
+    bool error;
+};
+
+class MissingRecord : public LevelRecordTest, public ::testing::WithParamInterface<MissingRecordCase> {};
+
+// Three records only: a map of the chain without one is an error, a scene outside the chain is not.
+TEST_P(MissingRecord, IsAnErrorOnlyOnAMapOfTheChain) {
+    const auto& c = GetParam();
+    engine::AssetStore shortStore;
+    AddRecords(shortStore, 3);
+    if (c.scene <= 8) builders[c.scene] = [this] { BuildMapScene(); };
+    else e.RegisterScene(c.scene, [this](engine::Engine&) { BuildMapScene(); });
+    e.LoadSceneNow(c.scene);
+    e.Step(kFrame);
+    EXPECT_EQ(LevelDataManager::currentLevelData, nullptr);
+    std::vector<engine::LogLevel> levels;
+    for (const auto& l : engine::Log::Captured())
+        if (l.text.find("has no level record") != std::string::npos) levels.push_back(l.level);
+    EXPECT_EQ(levels, std::vector<engine::LogLevel>{c.error ? engine::LogLevel::Error : engine::LogLevel::Info});
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MissingRecord,
+                         ::testing::Values(MissingRecordCase{"ChainScene4", 4, true},
+                                           MissingRecordCase{"LastChainScene8", 8, true},
+                                           MissingRecordCase{"Scene9PastTheChain", 9, false},
+                                           MissingRecordCase{"TimerScene22", 22, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LevelRecordTest, ItemNumbersOnAreasReadsTheCurrentRecord) {
     LevelDatasBase r;
     r.prefNameForItems = "x";

@@ -1,7 +1,8 @@
-// The small shipped scenes outside the map chain: the item-pair map and the find-case overlay,
-// played through taps on their own files.
+// The small shipped scenes outside the map chain: the item-pair map, the find-case overlay and
+// the timer-mode clock, played on their own files.
 #include <gtest/gtest.h>
 
+#include "core/Managers/LevelDataManager.h"
 #include "core/StartGame.h"
 #include "missions/PairMode/PairManager.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/UiButton.h"
+#include "platform/engine/UiText.h"
 #include "platform/services/Services.h"
 #include "tests/core/StartupFixture.h"
 #include "tests/support/EngineFixture.h"
@@ -22,6 +24,7 @@ using testing_support::kFrame;
 
 constexpr int kPairScene = 20;
 constexpr int kFindCaseScene = 21;
+constexpr int kTimerScene = 22;
 
 class SmallScene : public testing_support::EngineTest {
 protected:
@@ -94,6 +97,30 @@ TEST_F(SmallScene, FindCaseOverlayItemsVanishOnATapAndTheBackButtonGivesTheMapBa
     EXPECT_TRUE(Find("Canvas/ToolButtons/MagnifierButton")->activeSelf());
     EXPECT_TRUE(Find("Canvas/ToolButtons/CompassButton")->activeSelf());
     EXPECT_TRUE(Find("Canvas/TopBar/DiamondCount")->activeSelf());
+}
+
+TEST_F(SmallScene, TimerSceneCountsDownPastZeroAndHidesItsClockInTheNormalMode) {
+    Start(kTimerScene);
+    for (const auto& l : engine::Log::Captured()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+    auto* clock = Find("Canvas/Clock");
+    ASSERT_TRUE(clock);
+    auto* text = clock->GetComponent<engine::Text>();
+    auto* levels = e.FindObjectOfType<game::LevelDataManager>();
+    ASSERT_TRUE(text && levels);
+    EXPECT_EQ(text->text, "09:59");
+
+    Seconds(10); // 600 s less 10 s and the two start frames
+    EXPECT_TRUE(clock->activeSelf());
+    EXPECT_EQ(text->text, "09:49");
+    Seconds(580, 0.5);
+    EXPECT_EQ(text->text, "00:09");
+    Seconds(10.5, 0.5); // about half a second below zero
+    EXPECT_EQ(text->text, "-01:-01");
+
+    levels->_currentGameModeEnum = game::LevelDataManager::GameModes::NORMAL;
+    Seconds(2);
+    EXPECT_FALSE(clock->activeSelf());
+    EXPECT_EQ(text->text, "-01:-01");
 }
 
 } // namespace
