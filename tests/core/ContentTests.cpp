@@ -822,10 +822,7 @@ protected:
     }
 
     std::vector<std::string> RewardedEvents() {
-        std::vector<std::string> out;
-        for (auto& c : svc.journalEventAnalytics()->calls().All())
-            if (c.name == "SendEvent" && c.args.size() == 2 && c.args[0] == "Rewarded") out.push_back(c.args[1]);
-        return out;
+        return startup_testing::EventValues(svc, "Rewarded");
     }
 };
 

@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/services/JournalEventAnalytics.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAdsMediation.h"
 #include "platform/services/SimulatedHaptics.h"
@@ -52,6 +53,14 @@ inline engine::Object* FindByPath(engine::Engine& e, const std::string& path) {
         o = next;
     }
     return o;
+}
+
+// The values of the custom analytics events of one name, in the order they were sent.
+inline std::vector<std::string> EventValues(const services::Services& svc, const std::string& name) {
+    std::vector<std::string> out;
+    for (auto& c : svc.journalEventAnalytics()->calls().All())
+        if (c.name == "SendEvent" && c.args.size() == 2 && c.args[0] == name) out.push_back(c.args[1]);
+    return out;
 }
 
 inline const std::string kSdkKey =

@@ -156,10 +156,7 @@ protected:
 
     // The values of the "Rewarded" events sent.
     std::vector<std::string> RewardedEvents() {
-        std::vector<std::string> out;
-        for (auto& c : svc.journalEventAnalytics()->calls().All())
-            if (c.name == "SendEvent" && c.args.size() == 2 && c.args[0] == "Rewarded") out.push_back(c.args[1]);
-        return out;
+        return startup_testing::EventValues(svc, "Rewarded");
     }
     // Rewarded-video results sent to the publisher's analytics, as "call placement network reason".
     std::vector<std::string> PublisherResults() {
