@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "core/StartGame.h"
 #include "platform/engine/Camera.h"
@@ -28,9 +29,14 @@ struct Game {
           files(game::StartGame(engine, svc, Data())) {}
 };
 
-// Loading the WORLDS map scene with every item present (a fresh save).
-void BM_LoadWorldsScene(benchmark::State& state) {
+// Loading a map scene with every item present (a fresh save); the argument is the scene.
+void BM_LoadMapScene(benchmark::State& state) {
     engine::Log::SetSink(nullptr);
+    int scene = static_cast<int>(state.range(0));
+    if (!std::filesystem::exists(Data() / "scenes" / ("scene" + std::to_string(scene) + ".json"))) {
+        state.SkipWithError("no such scene file");
+        return;
+    }
     std::unique_ptr<Game> g;
     for (auto _ : state) {
         state.PauseTiming();
@@ -38,12 +44,12 @@ void BM_LoadWorldsScene(benchmark::State& state) {
         engine::Prefs::Open(std::make_unique<engine::MemoryPrefsBackend>());
         g = std::make_unique<Game>();
         state.ResumeTiming();
-        g->engine.LoadSceneNow(1);
+        g->engine.LoadSceneNow(scene);
         benchmark::DoNotOptimize(g->engine.sceneRoots().size());
     }
     g.reset();
 }
-BENCHMARK(BM_LoadWorldsScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMapScene)->DenseRange(1, 8)->ArgName("scene")->Unit(benchmark::kMillisecond);
 
 // One frame of the WORLDS map once its set-up has run.
 void BM_WorldsFrame(benchmark::State& state) {
