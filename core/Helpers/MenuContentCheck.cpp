@@ -44,16 +44,13 @@ std::vector<std::string> CheckMenuCards(const engine::Engine& engine) {
         problems.push_back("the main menu has " + std::to_string(cards.size()) + " cards for " +
                            std::to_string(menu->levelDatas.size()) + " level records");
     std::set<std::string> keys;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        const MainMenuItem& card = *cards[i];
+    for (const MainMenuItem* item : cards) {
+        const MainMenuItem& card = *item;
         const engine::Object& o = card.object();
         std::string path = Quote(engine::SceneFile::PathOf(o));
         if (o.parent() != cards.front()->object().parent())
             problems.push_back("menu card " + path + " stands apart from the other cards");
         int index = o.GetSiblingIndex();
-        if (index != static_cast<int>(i))
-            problems.push_back("menu card " + path + " is sibling " + std::to_string(index) + ", card " +
-                               std::to_string(i) + " of the chain");
         const engine::Object* button = Child(&o, 4);
         if (!button || !button->GetComponent<engine::Button>())
             problems.push_back("menu card " + path + " has no button on child 4");

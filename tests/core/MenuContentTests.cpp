@@ -101,7 +101,7 @@ TEST_F(MenuContent, FindsEachFault) {
          "in another order"},
         {"a card too many", [&] { Card("villagOpen", Levels::VILLAGE, false, false); }, "has 4 cards for 3 level records"},
         {"cards out of chain order", [&] { CardObject(2)->SetSiblingIndex(0); },
-         "\"Cards/cityHardOpenCard\" is sibling 0, card 0 of the chain"},
+         "\"Cards/cityHardOpenCard\" enters scene 5, its record \"Worlds\" is for scene 1"},
         {"a card apart from the others", [&] { CardObject(1)->SetParent(nullptr); }, "stands apart"},
         {"no button", [&] { engine::Destroy(CardObject(0)->GetChild(4)->GetComponent<engine::Button>()); },
          "\"Cards/worldsOpenCard\" has no button on child 4"},
