@@ -11,9 +11,11 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::SayFinds());
     s.push_back(skills::SayPanels());
     s.push_back(skills::SayMagnifierPulse());
+    s.push_back(skills::ReadMenuCards());
     // The player likes free things: the start scene's rewards before it hands over.
     s.push_back(skills::TakeCalendarReward());
     s.push_back(skills::ClaimTimedReward());
+    s.push_back(skills::EnterMapCard());
     s.push_back(skills::WaitAtStartScene());
     s.push_back(skills::StopAtUnbuiltPanels());
     s.push_back(skills::GiveUpWithoutFinds());

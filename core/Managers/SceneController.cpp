@@ -67,22 +67,18 @@ void SceneController::AorB(int value) { engine::Prefs::SetInt("AorB", value); }
 
 bool SceneController::CheckIfMainMenuOpened() { return engine::Prefs::GetInt("MainMenuOpen", 0) == 0; }
 
+int SceneController::SceneOf(Levels level, bool isHard) {
+    if (!isHard) return static_cast<int>(level);
+    if (level == Levels::CITY) return 5;
+    if (level == Levels::WORLDS) return 7;
+    return static_cast<int>(level) + 4;
+}
+
 void SceneController::LoadLevel(Levels level, bool isHard, bool extreme) {
     activeLevel(level);
-    int scene = static_cast<int>(level);
-    if (isHard) {
-        extremeModeActive = extreme;
-        hardModeActive = true;
-        if (level == Levels::CITY)
-            scene = 5;
-        else if (level == Levels::WORLDS)
-            scene = 7;
-        else
-            scene = static_cast<int>(level) + 4;
-    } else {
-        extremeModeActive = false;
-        hardModeActive = false;
-    }
+    int scene = SceneOf(level, isHard);
+    extremeModeActive = isHard && extreme;
+    hardModeActive = isHard;
     engine::Log::Info("entering " + std::string(LevelName(level)) + (isHard ? (extreme ? " (extreme)" : " (hard)") : "") +
                       ": scene " + std::to_string(scene));
     engine::Engine::Current().LoadScene(scene);

@@ -37,6 +37,8 @@ public:
     static void AorB(int value);
 
     static void LoadLevel(Levels level, bool isHard, bool extreme);
+    // The scene LoadLevel enters: the normal maps' own, or the hard scene of the map.
+    static int SceneOf(Levels level, bool isHard);
     // True while "MainMenuOpen" is 0 or absent (the main menu is locked).
     static bool CheckIfMainMenuOpened();
     // Awaited routines: return at once and go on after their delays.

@@ -129,16 +129,27 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     // What the save holds is what the player found.
     EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), 40.0f);
     EXPECT_EQ(StoredInt("AreaCountWorlds"), 1);
-    // The first extra area opened the main menu, so the next start stays in it.
+    // The first extra area opened the main menu, so the next start stays in it: the player
+    // reads every card once, enters WORLDS through its card and plays on from 40.
     auto second = Run(60);
     EXPECT_EQ(second.exitCode, 0) << printed_;
     EXPECT_NE(printed_.find("resuming with 40 of 230 items found"), std::string::npos) << printed_;
-    EXPECT_NE(second.stopReason.find("main menu"), std::string::npos) << printed_;
-    EXPECT_EQ(second.progress.found, 40);
-    EXPECT_EQ(second.progress.areasOpen, 2);
-    EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), 40.0f);
+    at = 0;
+    for (const char* line : {"] menu: WORLDS open 40/230\n", "] menu: VILLAGE locked 0/250\n",
+                             "] menu: APOCALYPSE HARD locked 0/60\n", "] entering WORLDS from the menu\n",
+                             "] entered WORLDS (scene 1)\n"}) {
+        std::size_t next = printed_.find(line, at);
+        EXPECT_NE(next, std::string::npos) << line << printed_;
+        if (next != std::string::npos) at = next;
+    }
+    EXPECT_EQ(printed_.find("menu: WORLDS open", printed_.find("menu: WORLDS open") + 1), std::string::npos)
+        << "each card once a visit" << printed_;
+    EXPECT_EQ(second.progress.scene, 1);
+    EXPECT_GT(second.progress.found, 40) << printed_;
+    EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), static_cast<float>(second.progress.found));
     EXPECT_EQ(printed_.find("tutorial shown"), std::string::npos) << printed_;
-    EXPECT_EQ(printed_.find("case "), std::string::npos) << "the save's cases are not news" << printed_;
+    for (const char* told : {"case 1 ", "case 2 "})
+        EXPECT_EQ(printed_.find(told), std::string::npos) << "the save's cases are not news" << printed_;
 }
 
 TEST_F(MainJobTest, ACaseOpenedInOneRunIsThereToSolveInTheNext) {

@@ -12,10 +12,12 @@ std::unique_ptr<Skill> SayScene();  // "entered WORLDS (scene 1)"
 std::unique_ptr<Skill> SayFinds();  // "resuming with ...", every tenth find, areas unlocked
 std::unique_ptr<Skill> SayPanels(); // "panel shown: ..."
 std::unique_ptr<Skill> SayMagnifierPulse(); // "tutorial shown: magnifier pulse", and done
+std::unique_ptr<Skill> ReadMenuCards();     // "menu: WORLDS open 40/230", each card once a visit
 
 // Play.
 std::unique_ptr<Skill> TakeCalendarReward();     // the day's calendar reward, once
 std::unique_ptr<Skill> ClaimTimedReward();       // the timed reward's video when it is ready
+std::unique_ptr<Skill> EnterMapCard();           // the open menu's most advanced open card
 std::unique_ptr<Skill> WaitAtStartScene();       // the start scene hands over by itself
 std::unique_ptr<Skill> StopAtUnbuiltPanels();    // panels the game cannot go past yet
 std::unique_ptr<Skill> GiveUpWithoutFinds();     // two minutes of play without a find

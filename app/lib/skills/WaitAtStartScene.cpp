@@ -1,29 +1,13 @@
 #include "app/lib/skills/Skills.h"
-#include "platform/engine/Prefs.h"
 
 namespace app::skills {
 
 namespace {
-constexpr double kMenuPatience = 3.0; // seconds in the open main menu before giving up
-
 // Outside a map nothing lower may act: the start scene hands over by itself while the menu is
-// locked, and the open menu has nothing to play yet.
+// locked, and a card tapped in the open menu enters its map a moment later.
 class WaitAtStartSceneSkill : public Skill {
 public:
-    Proposal Propose(const Sight& sight) override {
-        if (sight.map) {
-            enteredAt_ = -1;
-            return Proposal::Pass();
-        }
-        if (sight.scene != 0) return Proposal::Wait();
-        if (enteredAt_ < 0) enteredAt_ = sight.now;
-        if (engine::Prefs::GetInt("MainMenuOpen", 0) == 1 && sight.now - enteredAt_ > kMenuPatience)
-            return Proposal::Stop("stopped at the main menu: its map cards are not built yet");
-        return Proposal::Wait();
-    }
-
-private:
-    double enteredAt_ = -1;
+    Proposal Propose(const Sight& sight) override { return sight.map ? Proposal::Pass() : Proposal::Wait(); }
 };
 } // namespace
 
