@@ -18,6 +18,7 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::EnterMapCard());
     s.push_back(skills::WaitAtStartScene());
     s.push_back(skills::StopAtUnbuiltPanels());
+    s.push_back(skills::OpenNewArea());
     s.push_back(skills::GiveUpWithoutFinds());
     s.push_back(skills::FollowInteractiveTutorial());
     auto video = skills::WatchVideoWhenOutOfTools();
@@ -28,6 +29,9 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::SpotSlowlyWhileNew());
     s.push_back(skills::ClaimSolvedCases());
     s.push_back(skills::SolveStories());
+    s.push_back(skills::LeaveHouse());
+    s.push_back(skills::FindInHouse());
+    s.push_back(skills::EnterHouse());
     s.push_back(skills::TapItemsInView());
     s.push_back(std::move(video.open));
     s.push_back(skills::FollowDragHint());

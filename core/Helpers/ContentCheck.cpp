@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/Helpers/ContentCheckHouses.h"
 #include "core/Helpers/MenuContentCheck.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/LevelDataManager.h"
@@ -117,7 +118,8 @@ void CheckHouses(const std::vector<FreeVideoHouses*>& houses, const std::vector<
         }
         for (auto* item : items)
             if (auto* itemArea = item->GetComponent<engine::TapArea>();
-                itemArea && area->worldBounds().Overlaps(itemArea->worldBounds()))
+                itemArea && !item->isHouseItem && !item->isHouseItem2 && // interiors lie under the camera
+                area->worldBounds().Overlaps(itemArea->worldBounds()))
                 report("free-video house " + PathOf(o) + " overlaps item " + PathOf(item->object()));
     }
 }
@@ -330,6 +332,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
     bool rewards = !panels.empty() || !houses.empty() || engine.FindObjectOfType<SingleRewarded>(true);
     if (rewards) CheckPanel(engine, panels, report);
     CheckHouses(houses, items, report);
+    CheckHouseContent(engine, report);
     if (rewards && engine.activeSceneNumber() != 0) CheckEffects(engine, report);
     if (!items.empty() || rewards) {
         auto senders = engine.FindObjectsOfType<AnalyticsManager>(true).size();
@@ -371,6 +374,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
         int reachable = 0;
         for (std::size_t a = 0; a < areas.size() && a < record->areaItemNumbers.size(); ++a) {
             reachable += perArea[a];
+            if (static_cast<int>(a) == HouseItemsOpenFromArea(engine)) reachable += HouseItemCount(items);
             if (reachable < record->areaItemNumbers[a])
                 report("areas 0 to " + std::to_string(a) + " hold " + std::to_string(reachable) +
                        " items, the record's threshold is " + std::to_string(record->areaItemNumbers[a]));

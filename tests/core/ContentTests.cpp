@@ -29,6 +29,8 @@
 #include "missions/StoryManager.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "core/UI/HouseClick.h"
+#include "core/UI/OpenClouds.h"
 #include "core/UI/TargetUI.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -400,8 +402,8 @@ protected:
         namespace fs = std::filesystem;
         fs::remove_all(dir);
         fs::copy(DataDir(), dir, fs::copy_options::recursive);
-        std::ofstream(dir / "LevelDatas" / "Worlds.json") << R"({"areaItemNumbers": [40, 100, 160, 229],
-            "prefNameForItems": "Worlds", "levelType": "WORLDS", "TotalItemCountOnScene": 229})";
+        std::ofstream(dir / "LevelDatas" / "Worlds.json") << R"({"areaItemNumbers": [40, 100, 160, 237],
+            "prefNameForItems": "Worlds", "levelType": "WORLDS", "TotalItemCountOnScene": 237})";
     }
     ~SpoiledWorldsRecord() override { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;
@@ -415,10 +417,10 @@ TEST_F(SpoiledWorldsRecord, TheFrameThatLoadsTheMapFailsNamingTheScene) {
         ADD_FAILURE() << "no error";
     } catch (const engine::SceneFileError& err) {
         EXPECT_EQ(err.file(), (dir / "scenes" / "scene1.json").string());
-        EXPECT_NE(err.reason().find("the level record counts 229 items, the scene has 230"), std::string::npos)
+        EXPECT_NE(err.reason().find("the level record counts 237 items, the scene has 238"), std::string::npos)
             << err.what();
     }
-    EXPECT_TRUE(engine::Log::Contains("scene1.json: the level record counts 229 items"));
+    EXPECT_TRUE(engine::Log::Contains("scene1.json: the level record counts 237 items"));
 }
 
 TEST_F(ShippedScene, SettingsFacesSwitchSoundAndVibration) {
@@ -478,6 +480,14 @@ protected:
                e.HitTest(s) == &item->object();
     }
     float Count() { return Prefs::GetFloat("TotalItemCountWorlds", 0); }
+    // The clouds of the extra areas up to `area` gone, as their reveals leave them.
+    void ClearCloudsUpTo(int area) {
+        auto* clouds = e.FindObjectOfType<game::OpenClouds>(true);
+        ASSERT_NE(clouds, nullptr);
+        for (auto* group : {&clouds->area1Clouds, &clouds->area2Clouds, &clouds->area3Clouds})
+            if (group - &clouds->area1Clouds < area)
+                for (auto& c : *group) c->SetActive(false);
+    }
     int KindCount(const std::string& tag) {
         auto all = e.FindObjectsOfType<TapAndCollectItems>(true);
         return static_cast<int>(std::count_if(all.begin(), all.end(), [&](auto* i) { return i->object().tag() == tag; }));
@@ -538,7 +548,7 @@ TEST_F(WorldsMap, StoryFaultsAreFound) {
          "the map has 12 stories, the cases menu 12 rows and 11 claim buttons"},
         {"too few items for the last story", [&] {
              auto area = ItemsOfArea(3);
-             for (std::size_t i = 0; i < 8; ++i) engine::Destroy(&area[i]->object());
+             for (std::size_t i = 0; i < 16; ++i) engine::Destroy(&area[i]->object());
              e.Step(kFrame);
          }, "the map's 222 items open 11 of its 12 stories"},
     };
@@ -563,8 +573,10 @@ TEST_F(WorldsMap, EveryStoryCharacterCanBeReachedAndATapSolvesItsStory) {
     auto* record = game::LevelDataManager::currentLevelData;
     ASSERT_TRUE(pan && record);
     std::vector<engine::Object*> obstacles;
-    for (auto* item : e.FindObjectsOfType<TapAndCollectItems>(true)) obstacles.push_back(&item->object());
+    for (auto* item : e.FindObjectsOfType<TapAndCollectItems>(true))
+        if (!item->isHouseItem) obstacles.push_back(&item->object()); // house items lie in the interior
     for (auto* house : e.FindObjectsOfType<game::FreeVideoHouses>(true)) obstacles.push_back(&house->object());
+    for (auto* house : e.FindObjectsOfType<game::HouseClick>(true)) obstacles.push_back(&house->object());
     for (int i = 0; i < 12; ++i) {
         auto* root = stories->storyPrefabs[static_cast<std::size_t>(i)].Get();
         SCOPED_TRACE(root->object().name());
@@ -585,6 +597,7 @@ TEST_F(WorldsMap, EveryStoryCharacterCanBeReachedAndATapSolvesItsStory) {
             ++area;
         game::LevelDataManager::CameraClampValue(area);
         if (area == 2) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
+        ClearCloudsUpTo(area);
         stories->OpenStory(i);
         Frames(1);
         cam->transform().SetPosition(pan->ClampCamera({at.x, at.y, -10}));
@@ -604,10 +617,15 @@ TEST_F(WorldsMap, EveryItemCanBeBroughtWhereATapReachesIt) {
     for (int area = 0; area < 4; ++area) {
         game::LevelDataManager::CameraClampValue(area);
         if (area == 2) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
-        for (auto* item : ItemsOfArea(area)) {
-            Vec3 p = item->transform().position();
-            cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
-            EXPECT_TRUE(Reachable(item)) << item->object().name() << " of area " << area;
+        // Under its clouds an item can be neither seen nor tapped; once they are gone it can.
+        for (bool revealed : {false, true}) {
+            if (revealed) ClearCloudsUpTo(area);
+            Frames(1);
+            for (auto* item : ItemsOfArea(area)) {
+                Vec3 p = item->transform().position();
+                cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
+                EXPECT_EQ(Reachable(item), revealed || area == 0) << item->object().name() << " of area " << area;
+            }
         }
     }
 }
@@ -635,7 +653,7 @@ TEST_F(WorldsMap, SetUpTimelineRunsWithoutErrors) {
         EXPECT_EQ(entry->myText->text, "0/" + std::to_string(kind));
         totals += entry->TotalCount();
     }
-    EXPECT_EQ(totals, 230);
+    EXPECT_EQ(totals, 238); // house 1's items count on the entries of their kinds
     // Area 0's bounds, the menu-locked buttons hidden, the list button off below 35 finds.
     EXPECT_FLOAT_EQ(gm->_panZoom->_mapMaxX, 7.5f);
     EXPECT_FALSE(gm->homeButton->activeSelf());

@@ -16,6 +16,9 @@ import random
 import sys
 from pathlib import Path
 
+import clouds
+import house as house1
+
 SEED = 1108
 ROOT = Path(__file__).resolve().parents[2]
 BASE = Path(__file__).with_name("scene1.base.json")
@@ -91,6 +94,11 @@ STORY_SIZE = 1.0
 STORY_CLEARANCE = 0.35
 STORY_GRID = 0.2
 CASE_STARS = 6
+
+# House 1's centre in the first area, and the beach reveal's camera target, from which the
+# house and the top of the second area are in view (the reveal ends inside the house).
+HOUSE1 = (3.6, -1.5)
+BEACH_TARGET = (3.0, -4.4)
 ROW_HEIGHT, ROW_SPACING = 110, 8
 
 
@@ -123,8 +131,9 @@ def kind_counts(rng, total):
     return counts
 
 
-def place(rng, box, fixed, n, min_distance):
-    """n more points in box, at least min_distance from each other and from `fixed`."""
+def place(rng, box, fixed, n, min_distance, keep_out=None):
+    """n more points in box, at least min_distance from each other and from `fixed`, and
+    outside the box `keep_out`."""
     x0, x1, y0, y1 = box
     points = list(fixed)
     made = []
@@ -134,6 +143,8 @@ def place(rng, box, fixed, n, min_distance):
         if tries > 200000:
             sys.exit(f"cannot place {n} items in {box} {min_distance} apart")
         p = (round(rng.uniform(x0, x1), 2), round(rng.uniform(y0, y1), 2))
+        if keep_out and not house1.clear_of(keep_out, p, min_distance):
+            continue
         if all(math.dist(p, q) >= min_distance for q in points):
             points.append(p)
             made.append(p)
@@ -145,10 +156,12 @@ def generate():
     thresholds = record["areaItemNumbers"]
     total = record["TotalItemCountOnScene"]
     per_area = [thresholds[0]] + [thresholds[i] - thresholds[i - 1] for i in range(1, len(thresholds))]
-    assert len(per_area) == 4 and sum(per_area) == total
+    per_area[-1] -= house1.item_count()  # house 1's items are counted in the total
+    assert len(per_area) == 4 and sum(per_area) + house1.item_count() == total
+    house_box = house1.reserve({"house1": HOUSE1})
 
     rng = Rng(SEED)
-    counts = kind_counts(rng, total)
+    counts = kind_counts(rng, total - house1.item_count())
     sizes = {tag: round(rng.uniform(0.6, 0.9), 2) for tag, _ in KINDS}
 
     pool = [tag for tag, _ in KINDS for _ in range(counts[tag])]
@@ -168,7 +181,8 @@ def generate():
         n = per_area[a] - len(areas[a])
         tags = pool[start:start + n]
         start += n
-        spots = place(rng, AREA_BOXES[a], [p for _, p, _ in areas[a]], n, MIN_DISTANCE[a])
+        spots = place(rng, AREA_BOXES[a], [p for _, p, _ in areas[a]], n, MIN_DISTANCE[a],
+                      house_box if a == 0 else None)
         areas[a].extend((t, p, "") for t, p in zip(tags, spots))
         areas[a].sort(key=lambda it: (-it[1][1], it[1][0]))
     assert start == len(pool)
@@ -213,11 +227,17 @@ def generate():
 
     taken = [(pos, sizes[tag], a) for a, tag, pos, _, _ in named]
     taken += [(h[3], max(HOUSE_SIZE), 0) for h in HOUSES]
+    taken.append((HOUSE1, max(house_box[1] - house_box[0], house_box[3] - house_box[2]), 0))
     stories = [story(i, cls, target, place_story(i, thresholds, taken)) for i, (cls, target) in enumerate(STORIES)]
 
     entries = [entry(tag, i) for i, (tag, _) in enumerate(KINDS)]
     width = 2 * LIST_PADDING + len(KINDS) * ENTRY_WIDTH + (len(KINDS) - 1) * ENTRY_SPACING
-    return {
+    entry_paths = {tag: f"Canvas/Scroll/Content/{tag}Entry" for tag, _ in KINDS}
+    generated = house1.house({"house1": HOUSE1, "entryOf": entry_paths, "entries": list(entry_paths.values())})
+    generated.update(clouds.clouds({"areas": [(LEFT, FIRST_RIGHT, FIRST_BOTTOM, TOP), (FIRST_RIGHT, RIGHT, FIRST_BOTTOM, TOP),
+                                              (LEFT, FIRST_RIGHT, BOTTOM, FIRST_BOTTOM), (FIRST_RIGHT, RIGHT, BOTTOM, FIRST_BOTTOM)],
+                                    "beachTarget": BEACH_TARGET}))
+    return generated | {
         "area0": children[0], "area1": children[1], "area2": children[2], "area3": children[3],
         "allItems": paths,
         "interactableItems": interactable_paths,

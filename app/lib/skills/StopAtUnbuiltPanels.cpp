@@ -9,9 +9,6 @@ public:
     Proposal Propose(const Sight& sight) override {
         auto* gm = sight.map;
         if (!gm) return Proposal::Pass();
-        for (auto* panel : {gm->_newAreaPanel.Get(), gm->_newAreaPanelBeach.Get(), gm->_newAreaPanelBeach2.Get()})
-            if (panel && panel->activeInHierarchy())
-                return Proposal::Stop("stopped at the new-area panel: the reveal of the next area is not built yet");
         for (auto* panel : {gm->nextMapPanel.Get(), gm->nextMapExtremePanel.Get()})
             if (panel && panel->activeInHierarchy())
                 return Proposal::Stop("stopped at the level-end panel: the map chain is not built yet");

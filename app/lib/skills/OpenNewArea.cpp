@@ -1,0 +1,63 @@
+#include <string>
+
+#include "app/lib/skills/Skills.h"
+#include "core/Managers/GameManager.h"
+#include "core/UI/OpenClouds.h"
+#include "platform/engine/UiButton.h"
+
+namespace app::skills {
+
+namespace {
+// The clouds over the area the count `areaCount` opened, as the map's group reveal lists them.
+const std::vector<engine::Ref<engine::Object>>* CloudsOf(const Sight& sight, int areaCount) {
+    auto* clouds = sight.engine.FindObjectOfType<game::OpenClouds>(true);
+    if (!clouds) return nullptr;
+    switch (areaCount) {
+    case 1: return &clouds->area1Clouds;
+    case 2: return &clouds->area2Clouds;
+    case 3: return &clouds->area3Clouds;
+    default: return nullptr;
+    }
+}
+
+bool Covered(const std::vector<engine::Ref<engine::Object>>* clouds) {
+    if (!clouds) return false;
+    for (auto& c : *clouds)
+        if (c && c->activeInHierarchy()) return true;
+    return false;
+}
+
+// A new-area panel: press its button, then hold still until the area's clouds are gone.
+class OpenNewAreaSkill : public Skill {
+public:
+    Proposal Propose(const Sight& sight) override {
+        auto* gm = sight.map;
+        if (!gm) return Proposal::Pass();
+        for (auto* panel : {gm->_newAreaPanel.Get(), gm->_newAreaPanelBeach.Get(), gm->_newAreaPanelBeach2.Get()}) {
+            if (!panel || !panel->activeInHierarchy()) continue;
+            for (auto* button : panel->GetComponentsInChildren<engine::Button>(false))
+                if (auto at = sight.Reachable(*button)) {
+                    revealing_ = gm->AreaCount();
+                    return Proposal::Play(Gesture::Tap(*at));
+                }
+            return Proposal::Wait();
+        }
+        if (revealing_ > 0 && Covered(CloudsOf(sight, revealing_))) return Proposal::Wait();
+        return Proposal::Pass();
+    }
+
+    void Notice(const Sight& sight, const Progress&, Moments& moments) override {
+        if (revealing_ > 0 && sight.map && !Covered(CloudsOf(sight, revealing_))) {
+            moments.Say("area " + std::to_string(revealing_ + 1) + " revealed");
+            revealing_ = 0;
+        }
+    }
+
+private:
+    int revealing_ = 0; // the area count whose reveal the player waits out
+};
+} // namespace
+
+std::unique_ptr<Skill> OpenNewArea() { return std::make_unique<OpenNewAreaSkill>(); }
+
+} // namespace app::skills
