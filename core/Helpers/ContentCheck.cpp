@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/Helpers/ContentCheckChest.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/ShopManager.h"
@@ -336,6 +337,8 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
             report("the scene finds items or grants rewards and has " + std::to_string(senders) +
                    " analytics senders, it needs one");
     }
+
+    for (auto& problem : CheckChestAndLevelEnd(engine)) report(std::move(problem));
 
     // ---- the level record ----
     if (!items.empty() && !levels) report("the scene has hidden items but no level set-up");

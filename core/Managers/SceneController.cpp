@@ -11,9 +11,7 @@
 
 namespace game {
 
-namespace {
-
-const char* LevelName(SceneController::Levels level) {
+const char* SceneController::LevelName(Levels level) {
     switch (level) {
     case SceneController::Levels::WORLDS: return "WORLDS";
     case SceneController::Levels::VILLAGE: return "VILLAGE";
@@ -26,6 +24,15 @@ const char* LevelName(SceneController::Levels level) {
     }
     return "the start scene";
 }
+
+int SceneController::SceneOf(Levels level, bool isHard) {
+    if (!isHard) return static_cast<int>(level);
+    if (level == Levels::CITY) return 5;
+    if (level == Levels::WORLDS) return 7;
+    return static_cast<int>(level) + 4;
+}
+
+namespace {
 
 bool DevelopmentMode() {
     auto* s = services::Services::TryCurrent();
@@ -69,16 +76,10 @@ bool SceneController::CheckIfMainMenuOpened() { return engine::Prefs::GetInt("Ma
 
 void SceneController::LoadLevel(Levels level, bool isHard, bool extreme) {
     activeLevel(level);
-    int scene = static_cast<int>(level);
+    int scene = SceneOf(level, isHard);
     if (isHard) {
         extremeModeActive = extreme;
         hardModeActive = true;
-        if (level == Levels::CITY)
-            scene = 5;
-        else if (level == Levels::WORLDS)
-            scene = 7;
-        else
-            scene = static_cast<int>(level) + 4;
     } else {
         extremeModeActive = false;
         hardModeActive = false;

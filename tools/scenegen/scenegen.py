@@ -16,6 +16,8 @@ import random
 import sys
 from pathlib import Path
 
+import chest
+
 SEED = 1108
 ROOT = Path(__file__).resolve().parents[2]
 BASE = Path(__file__).with_name("scene1.base.json")
@@ -457,7 +459,7 @@ def dump(value, indent=0, lead=0, width=118):
 
 
 def main():
-    scene = fill(json.loads(BASE.read_text()), generate())
+    scene = fill(json.loads(BASE.read_text()), {**generate(), **chest.generate()})
     text = dump(scene) + "\n"
     if "--check" in sys.argv[1:]:
         if not OUT.exists() or OUT.read_text() != text:

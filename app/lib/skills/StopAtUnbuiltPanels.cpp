@@ -12,9 +12,6 @@ public:
         for (auto* panel : {gm->_newAreaPanel.Get(), gm->_newAreaPanelBeach.Get(), gm->_newAreaPanelBeach2.Get()})
             if (panel && panel->activeInHierarchy())
                 return Proposal::Stop("stopped at the new-area panel: the reveal of the next area is not built yet");
-        for (auto* panel : {gm->nextMapPanel.Get(), gm->nextMapExtremePanel.Get()})
-            if (panel && panel->activeInHierarchy())
-                return Proposal::Stop("stopped at the level-end panel: the map chain is not built yet");
         return Proposal::Pass();
     }
 };
