@@ -88,6 +88,15 @@ protected:
             player->AfterFrame();
         }
     }
+    // Plays until the chest screen has opened and closed again; whether it opened.
+    bool PlayOneVisit(const engine::Object& screen, double seconds) {
+        bool opened = false;
+        PlayUntil([&] {
+            opened = opened || screen.activeInHierarchy();
+            return opened && !screen.activeInHierarchy();
+        }, seconds);
+        return opened;
+    }
     int SaidStartingWith(const std::string& prefix) const {
         return static_cast<int>(std::count_if(said.begin(), said.end(), [&](auto& l) { return l.rfind(prefix, 0) == 0; }));
     }
@@ -115,12 +124,7 @@ TEST_F(WorldsPlayer, AtAFullMeterTakesTheFreeChestThenWatchesAVideoForEachOther)
     auto* meter = game::ChestRewardManager::instance.Get();
     ASSERT_NE(meter, nullptr);
     engine::Object* screen = meter->chests.at(0)->chestRewardPanel.Get();
-    bool opened = false;
-    PlayUntil([&] {
-        opened = opened || screen->activeInHierarchy();
-        return opened && !screen->activeInHierarchy();
-    }, 30);
-    EXPECT_TRUE(opened) << AllSaid();
+    EXPECT_TRUE(PlayOneVisit(*screen, 30)) << AllSaid();
     EXPECT_FALSE(screen->activeInHierarchy()) << "the screen closes after the third chest" << AllSaid();
     // The rows (20 diamonds, 2 compasses, 2 magnifiers) are dealt in any order.
     EXPECT_TRUE(Said("chest opened: +20 diamonds")) << AllSaid();
@@ -141,12 +145,7 @@ TEST_F(WorldsPlayer, ChestVideosThatDoNotComeLeaveTheChestsClosedAndTheScreenByI
     svc.simulatedAds()->config().displayFailureRate = 1.0;
     auto* meter = game::ChestRewardManager::instance.Get();
     engine::Object* screen = meter->chests.at(0)->chestRewardPanel.Get();
-    bool opened = false;
-    PlayUntil([&] {
-        opened = opened || screen->activeInHierarchy();
-        return opened && !screen->activeInHierarchy();
-    }, 40);
-    EXPECT_TRUE(opened) << AllSaid();
+    EXPECT_TRUE(PlayOneVisit(*screen, 40)) << AllSaid();
     EXPECT_FALSE(screen->activeInHierarchy()) << AllSaid();
     EXPECT_EQ(SaidStartingWith("chest opened"), 0) << AllSaid();
     for (auto& chest : meter->chests) EXPECT_FALSE(chest->isOpened);
