@@ -17,12 +17,13 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::ClaimTimedReward());
     s.push_back(skills::EnterMapCard());
     s.push_back(skills::WaitAtStartScene());
-    s.push_back(skills::StopAtUnbuiltPanels());
     s.push_back(skills::OpenNewArea());
+    s.push_back(skills::FinishLevel());
     s.push_back(skills::GiveUpWithoutFinds());
     s.push_back(skills::FollowInteractiveTutorial());
     auto video = skills::WatchVideoWhenOutOfTools();
     s.push_back(std::move(video.follow));
+    s.push_back(skills::OpenChest());
     s.push_back(skills::TapBlockingButtons());
     s.push_back(skills::FollowFirstTutorial());
     s.push_back(skills::FollowZoomHint());

@@ -7,6 +7,7 @@
 
 #include "core/Helpers/ContentCheckHouses.h"
 #include "core/Helpers/MenuContentCheck.h"
+#include "core/Helpers/ContentCheckChest.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/ShopManager.h"
@@ -342,6 +343,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
     }
 
     for (auto& p : CheckMenuCards(engine)) report(std::move(p));
+    for (auto& problem : CheckChestAndLevelEnd(engine)) report(std::move(problem));
 
     // ---- the level record ----
     if (!items.empty() && !levels) report("the scene has hidden items but no level set-up");

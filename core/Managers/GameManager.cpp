@@ -552,15 +552,7 @@ engine::Async GameManager::ClearAllInLevel() {
 
 namespace {
 
-// Where the level-end panel of each map leads: the all-clear flag it sets and the next map.
-struct NextMap {
-    int scene;
-    int extreme; // -1: either
-    void (*allClear)(int);
-    bool loads;
-    Levels level;
-    bool isHard, isExtreme;
-};
+using NextMap = GameManager::NextMap;
 
 constexpr NextMap kNextMaps[] = {
     {1, -1, &GameManager::worldsAllClear, true, Levels::VILLAGE, false, false},
@@ -579,23 +571,28 @@ constexpr NextMap kNextMaps[] = {
 
 } // namespace
 
+const GameManager::NextMap* GameManager::NextMapAfter(int scene, bool extreme) {
+    for (const NextMap& next : kNextMaps)
+        if (next.scene == scene && (next.extreme < 0 || next.extreme == (extreme ? 1 : 0))) return &next;
+    return nullptr;
+}
+
 void GameManager::MoveToVillageScene() { StartRoutine(MoveToNextScene()); }
 
 engine::Routine GameManager::MoveToNextScene() {
     Show(cloudsOpening, true);
     co_await engine::Wait{0.5};
     int scene = SceneNumber();
-    int extreme = SceneController::extremeModeActive ? 1 : 0;
-    for (const NextMap& next : kNextMaps) {
-        if (next.scene != scene || (next.extreme >= 0 && next.extreme != extreme)) continue;
-        next.allClear(1);
-        if (next.loads)
-            SceneController::LoadLevel(next.level, next.isHard, next.isExtreme);
-        else
-            engine::Log::Info("the last map of the chain is clear");
+    const NextMap* next = NextMapAfter(scene, SceneController::extremeModeActive);
+    if (!next) {
+        engine::Log::Warning("level end: scene " + std::to_string(scene) + " has no next map");
         co_return;
     }
-    engine::Log::Warning("level end: scene " + std::to_string(scene) + " has no next map");
+    next->allClear(1);
+    if (next->loads)
+        SceneController::LoadLevel(next->level, next->isHard, next->isExtreme);
+    else
+        engine::Log::Info("the last map of the chain is clear");
 }
 
 void GameManager::MovetoMainCor() {

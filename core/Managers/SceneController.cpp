@@ -11,9 +11,7 @@
 
 namespace game {
 
-namespace {
-
-const char* LevelName(SceneController::Levels level) {
+const char* SceneController::LevelName(Levels level) {
     switch (level) {
     case SceneController::Levels::WORLDS: return "WORLDS";
     case SceneController::Levels::VILLAGE: return "VILLAGE";
@@ -26,6 +24,15 @@ const char* LevelName(SceneController::Levels level) {
     }
     return "the start scene";
 }
+
+int SceneController::SceneOf(Levels level, bool isHard) {
+    if (!isHard) return static_cast<int>(level);
+    if (level == Levels::CITY) return 5;
+    if (level == Levels::WORLDS) return 7;
+    return static_cast<int>(level) + 4;
+}
+
+namespace {
 
 bool DevelopmentMode() {
     auto* s = services::Services::TryCurrent();
@@ -66,13 +73,6 @@ int SceneController::AorB() { return engine::Prefs::GetInt("AorB", 0); }
 void SceneController::AorB(int value) { engine::Prefs::SetInt("AorB", value); }
 
 bool SceneController::CheckIfMainMenuOpened() { return engine::Prefs::GetInt("MainMenuOpen", 0) == 0; }
-
-int SceneController::SceneOf(Levels level, bool isHard) {
-    if (!isHard) return static_cast<int>(level);
-    if (level == Levels::CITY) return 5;
-    if (level == Levels::WORLDS) return 7;
-    return static_cast<int>(level) + 4;
-}
 
 void SceneController::LoadLevel(Levels level, bool isHard, bool extreme) {
     activeLevel(level);

@@ -37,8 +37,9 @@ public:
     static void AorB(int value);
 
     static void LoadLevel(Levels level, bool isHard, bool extreme);
-    // The scene LoadLevel enters: the normal maps' own, or the hard scene of the map.
+    // The scene LoadLevel enters for `level`, and the level's name ("VILLAGE").
     static int SceneOf(Levels level, bool isHard);
+    static const char* LevelName(Levels level);
     // True while "MainMenuOpen" is 0 or absent (the main menu is locked).
     static bool CheckIfMainMenuOpened();
     // Awaited routines: return at once and go on after their delays.

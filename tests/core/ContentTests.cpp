@@ -48,6 +48,7 @@
 #include "rewards/SingleRewarded.h"
 #include "rewards/UIItemsManager.h"
 #include "rewards/UIItemsMovement.h"
+#include "tests/core/ChestContentFixture.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/core/StartupFixture.h"
 
@@ -109,7 +110,9 @@ protected:
             for (auto* i : items) i->_popUpItems = popUp;
             auto* levels = en.CreateObject("LevelDataManager")->AddComponent<game::LevelDataManager>();
             for (auto* a : areas) levels->currentLevelAreas.emplace_back(a);
+            chest_testing::WireLevelEnd(en, *en.FindObjectOfType<GameManager>(true));
         };
+        withChest = false; // its meter has no chest screen
         record.areaItemNumbers = {2, 3};
         record.TotalItemCountOnScene = 3;
     }

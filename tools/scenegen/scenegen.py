@@ -18,6 +18,7 @@ from pathlib import Path
 
 import clouds
 import house as house1
+import chest
 
 SEED = 1108
 ROOT = Path(__file__).resolve().parents[2]
@@ -477,7 +478,7 @@ def dump(value, indent=0, lead=0, width=118):
 
 
 def main():
-    scene = fill(json.loads(BASE.read_text()), generate())
+    scene = fill(json.loads(BASE.read_text()), {**generate(), **chest.generate()})
     text = dump(scene) + "\n"
     if "--check" in sys.argv[1:]:
         if not OUT.exists() or OUT.read_text() != text:

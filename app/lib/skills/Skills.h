@@ -19,11 +19,12 @@ std::unique_ptr<Skill> TakeCalendarReward();     // the day's calendar reward, o
 std::unique_ptr<Skill> ClaimTimedReward();       // the timed reward's video when it is ready
 std::unique_ptr<Skill> EnterMapCard();           // the open menu's most advanced open card
 std::unique_ptr<Skill> WaitAtStartScene();       // the start scene hands over by itself
-std::unique_ptr<Skill> StopAtUnbuiltPanels();    // panels the game cannot go past yet
 std::unique_ptr<Skill> OpenNewArea();            // press the new-area panel, wait out the reveal
 std::unique_ptr<Skill> EnterHouse();             // tap house 1; "house 1 entered", "left", "complete"
 std::unique_ptr<Skill> FindInHouse();            // tap, zoom in or drag the interior to its items
 std::unique_ptr<Skill> LeaveHouse();             // the back button once nothing is left inside
+std::unique_ptr<Skill> FinishLevel();            // the level-end panel's button, when the next map is there
+std::unique_ptr<Skill> OpenChest();              // the full chest meter: the free chest, videos for the others
 std::unique_ptr<Skill> GiveUpWithoutFinds();     // two minutes of play without a find
 std::unique_ptr<Skill> FollowInteractiveTutorial(); // read the first page, tap its button
 std::unique_ptr<Skill> TapBlockingButtons();     // while item taps are blocked

@@ -1,0 +1,84 @@
+#include <filesystem>
+#include <string>
+
+#include "app/lib/MainJob.h"
+#include "app/lib/skills/Skills.h"
+#include "core/Managers/GameManager.h"
+#include "core/Managers/LevelDataManager.h"
+#include "core/Managers/LevelDatasBase.h"
+#include "platform/engine/DeviceClock.h"
+#include "platform/engine/UiButton.h"
+
+namespace app::skills {
+
+namespace {
+using game::SceneController;
+
+std::string MapName(int scene, SceneController::Levels level, bool isHard, bool extreme) {
+    std::string name = SceneController::LevelName(level);
+    if (isHard) name += extreme ? " (extreme)" : " (hard)";
+    return name + " (scene " + std::to_string(scene) + ")";
+}
+
+// Whether the data holds the scene's file. (The engine's HasScene answers yes for every
+// number once scene files are installed.)
+bool SceneBuilt(int scene) {
+    return std::filesystem::exists(app::DataDir() / "scenes" / ("scene" + std::to_string(scene) + ".json"));
+}
+
+std::string PlayTime(double seconds) {
+    auto s = static_cast<long long>(seconds);
+    return engine::FormatMinutesSeconds(s / 60, s % 60);
+}
+
+// At the level-end panel: presses its button when the next map's scene is there and says the
+// map finished; otherwise stops, naming the map it would enter.
+class FinishLevelSkill : public Skill {
+public:
+    Proposal Propose(const Sight& sight) override {
+        auto* gm = sight.map;
+        engine::Object* panel = nullptr;
+        if (gm)
+            for (auto* p : {gm->nextMapPanel.Get(), gm->nextMapExtremePanel.Get()})
+                if (p && p->activeInHierarchy()) panel = p;
+        if (!panel) return Proposal::Pass();
+        if (pressed_) return Proposal::Wait(); // the clouds close, then the next map loads
+
+        const auto* next = game::GameManager::NextMapAfter(sight.scene, SceneController::extremeModeActive);
+        if (!next) return Proposal::Stop("level end: scene " + std::to_string(sight.scene) + " leads to no map");
+        if (!next->loads) return Proposal::Stop("level end: the last map of the chain is clear");
+        int scene = SceneController::SceneOf(next->level, next->isHard);
+        std::string name = MapName(scene, next->level, next->isHard, next->isExtreme);
+        if (!SceneBuilt(scene)) return Proposal::Stop("level end: next map " + name + " is not built yet");
+
+        auto* button = panel->GetComponentInChildren<engine::Button>();
+        auto at = button ? sight.Reachable(*button) : std::nullopt;
+        if (!at) return Proposal::Wait(); // the confetti, an interior closing
+        pressed_ = true;
+        return Proposal::Play(Gesture::Tap(*at));
+    }
+    void Notice(const Sight& sight, const Progress& now, Moments& moments) override {
+        if (sight.scene != scene_) {
+            scene_ = sight.scene;
+            enteredAt_ = sight.now;
+            pressed_ = false;
+            said_ = false;
+        }
+        if (!pressed_ || said_) return;
+        said_ = true;
+        const auto* record = game::LevelDataManager::currentLevelData;
+        std::string map = record ? SceneController::LevelName(record->levelType) : "the map";
+        moments.Say("map finished: " + map + " (" + std::to_string(now.found) + " items, " +
+                    PlayTime(sight.now - enteredAt_) + ")");
+    }
+
+private:
+    int scene_ = -1;
+    double enteredAt_ = 0;
+    bool pressed_ = false, said_ = false;
+};
+} // namespace
+
+std::unique_ptr<Skill> FinishLevel() { return std::make_unique<FinishLevelSkill>(); }
+
+} // namespace app::skills
