@@ -1,0 +1,138 @@
+"""A story map's stories: the roots with their characters, the story canvas's pictures, the
+case stars and the cases menu's rows."""
+import sys
+
+from common import rect_gap
+
+# Each story stands in the widest gap of the area open when it opens, searched on a
+# STORY_GRID grid, at least STORY_CLEARANCE from every item, house and earlier story.
+STORY_SIZE = 1.0
+STORY_CLEARANCE = 0.35
+STORY_GRID = 0.2
+CASE_STARS = 6
+ROW_HEIGHT, ROW_SPACING = 110, 8
+ROWS = ["Canvas", "CasesMenu", "List", "Content", "Rows"]
+
+
+def generate(m, placed, thresholds, houses_taken, every):
+    """The "@gen:" values of the stories of map `m`; story i opens at 3 + `every` i finds."""
+    taken = placed.taken() + houses_taken
+    stories = m.stories
+    made = [story(i, cls, target, place_story(m.boxes, 3 + every * i, thresholds, taken))
+            for i, (cls, target) in enumerate(stories)]
+    key = lambda cls: m.story_keys.get(cls, cls)
+    return {
+        "stories": made,
+        "storyRoots": [{"path": ["Stories", root_name(cls)], "component": "StoryBase"} for cls, _ in stories],
+        "storyPictures": [picture(i, key(cls)) for i, (cls, _) in enumerate(stories)],
+        "storyPicturePaths": [{"path": ["Main Camera", "StoryCanvas", "Reveal", "Pictures", key(cls)]}
+                              for cls, _ in stories],
+        "caseRows": [case_row(i, cls, key(cls)) for i, (cls, _) in enumerate(stories)],
+        "caseRowPaths": [{"path": ROWS + [row_name(cls)], "component": "TakeMissionButton"} for cls, _ in stories],
+        "claimPaths": [{"path": ROWS + [row_name(cls), "Claim"], "component": "ClaimButton"} for cls, _ in stories],
+        "caseStars": [{"name": f"Star{i}", "active": False,
+                       "rect": {"anchoredPosition": [-40 + 16 * i, -45], "size": [24, 24]},
+                       "components": [{"type": "Image", "fields": {"sprite": "CaseStar", "raycastTarget": False}}]}
+                      for i in range(CASE_STARS)],
+        "caseStarPaths": [f"Canvas/TopBar/StoryMenuButton/Stars/Star{i}" for i in range(CASE_STARS)],
+        "rowsSize": [1000, len(stories) * (ROW_HEIGHT + ROW_SPACING)],
+    }
+
+
+def root_name(cls):
+    return cls + "Story"
+
+
+def row_name(cls):
+    return cls + "Case"
+
+
+def place_story(boxes, opens_at, thresholds, taken):
+    """The widest gap of the area open at `opens_at` finds; exits when it is too narrow."""
+    area = sum(1 for t in thresholds[:-1] if t <= opens_at)
+    x0, x1, y0, y1 = boxes[area]
+    half = STORY_SIZE / 2
+    best, best_gap = None, -1.0
+    nx, ny = int((x1 - x0 - STORY_SIZE) / STORY_GRID), int((y1 - y0 - STORY_SIZE) / STORY_GRID)
+    near = [(p, size) for p, size, a in taken if a == area]
+    for i in range(nx + 1):
+        for j in range(ny + 1):
+            x, y = round(x0 + half + i * STORY_GRID, 2), round(y0 + half + j * STORY_GRID, 2)
+            gap = min(rect_gap((x, y), (STORY_SIZE, STORY_SIZE), p, (size, size)) for p, size in near)
+            if gap > best_gap:
+                best, best_gap = (x, y), gap
+    if best_gap < STORY_CLEARANCE:
+        sys.exit(f"the story opening at {opens_at} finds has no gap of {STORY_CLEARANCE} in area {area} "
+                 f"(widest {best_gap:.2f})")
+    taken.append((best, STORY_SIZE, area))
+    return best
+
+
+def story(index, cls, target, pos):
+    """A story root (hidden until its story opens) with the character's scene and the character."""
+    size = [STORY_SIZE, STORY_SIZE]
+    character = {"name": cls, "position": [0, 0, 0], "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": cls, "spriteSize": size, "sortingOrder": 20}},
+        {"type": "TapArea", "fields": {"size": size}},
+        {"type": "Animator", "fields": {"controller": "StoryCharacter"}},
+        {"type": cls}]}
+    scene = {"name": cls + "Scene", "children": [character]}
+    if target:
+        path = f"Stories/{root_name(cls)}/{cls}Scene/{target}"
+        character["components"][-1]["fields"] = {"targetPos": path}
+        scene["children"].append({"name": target, "position": [0.35, 0.4, 0], "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": target, "spriteSize": [0.4, 0.4], "sortingOrder": 21}}]})
+    return {"name": root_name(cls), "position": [pos[0], pos[1], 0],
+            "components": [{"type": "StoryBase", "fields": {"storyIndex": index}}], "children": [scene]}
+
+
+def picture(index, key):
+    """The story's picture on the story canvas: the reveal copies it and grows the copy."""
+    return {"name": key, "transform": {"scale": [0, 0, 0]}, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": key + "Picture", "spriteSize": [0.01, 0.01],
+                                              "sortingLayerName": "StoryCanvas", "sortingOrder": 400}},
+        {"type": "StoryUiIndexes", "fields": {"storyIndex": index}}]}
+
+
+def case_row(index, cls, key):
+    """A mission row: child 2 holds the lock panel as its child 7, child 5 is the tick and the
+    claim button (its child 2 the green image) comes last."""
+    def part(name, size, pos=(0, 0), sprite=None, text=None, active=True, children=None):
+        node = {"name": name, "rect": {"anchoredPosition": list(pos), "size": list(size)}}
+        if not active:
+            node["active"] = False
+        comps = []
+        if sprite:
+            comps.append({"type": "Image", "fields": {"sprite": sprite, "raycastTarget": False}})
+        if text:
+            comps.append({"type": "Text", "fields": {"text": text, "fontSize": 36, "raycastTarget": False}})
+        if comps:
+            node["components"] = comps
+        if children:
+            node["children"] = children
+        return node
+
+    width = 1000
+    details = [part("Border", (width, ROW_HEIGHT), sprite="CaseBorder"),
+               part("Number", (60, 60), (-440, 0), text=str(index + 1)),
+               part("Title", (420, 60), (-170, 18), text=f"Case {index + 1}"),
+               part("Hint", (420, 40), (-170, -28), text="Find who is behind it on the map"),
+               part("RewardIcon", (50, 50), (110, 0), sprite="CompassIcon"),
+               part("RewardShadow", (60, 60), (110, 0), sprite="RewardShadow"),
+               part("LockIcon", (60, 60), (0, 0), sprite="Lock", active=False),
+               part("LockPanel", (width, ROW_HEIGHT), sprite="CaseLocked")]
+    claim = {"name": "Claim", "rect": {"anchoredPosition": [360, 0], "size": [220, 90]}, "components": [
+        {"type": "Image", "fields": {"sprite": "ClaimButton"}},
+        {"type": "Button", "fields": {"interactable": False}},
+        {"type": "ClaimButton", "fields": {"button": {"path": ROWS + [row_name(cls), "Claim"], "component": "Button"}}}],
+             "children": [part("Label", (200, 70), text="Claim"), part("Shadow", (220, 90), sprite="ClaimShadow"),
+                          part("Green", (220, 90), sprite="ClaimGreen")]}
+    return {"name": row_name(cls), "rect": {"size": [width, ROW_HEIGHT]},
+            "components": [{"type": "TakeMissionButton"}],
+            "children": [part("Background", (width, ROW_HEIGHT), sprite="CaseRow"),
+                         part("Picture", (90, 90), (-300, 0), sprite=key + "Picture"),
+                         part("Details", (width, ROW_HEIGHT), children=details),
+                         part("Stamp", (90, 90), (220, 0), sprite="CaseStamp"),
+                         part("Solved", (200, 40), (220, -40), text="Solved", active=False),
+                         part("Tick", (80, 80), (360, 0), sprite="Tick", active=False),
+                         claim]}
