@@ -18,6 +18,7 @@
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/GameManager.h"
 #include "core/Managers/LevelDataManager.h"
+#include "core/Managers/SceneController.h"
 #include "core/Managers/ShopManager.h"
 #include "core/StartGame.h"
 #include "core/UI/InteractiveTutorial.h"
@@ -343,15 +344,36 @@ TEST_F(RewardContentCheckTest, FindsEachFault) {
 
 // ---------------- the shipped scenes ----------------
 
-std::vector<int> ShippedScenes() {
-    std::vector<int> out;
+// A shipped scene and the map it is entered as: scenes 5 to 8 each host a hard and an
+// extreme map, entered with the chain's flags and their base map as the active level.
+struct ShippedMap {
+    int scene;
+    bool hard = false, extreme = false;
+    std::string Name() const { return "scene" + std::to_string(scene) + (extreme ? "Extreme" : hard ? "Hard" : ""); }
+};
+
+game::SceneController::Levels BaseMapOf(int hardScene) {
+    using L = game::SceneController::Levels;
+    static constexpr L kBase[] = {L::CITY, L::VILLAGE, L::WORLDS, L::APOCALYPSE};
+    return kBase[hardScene - 5];
+}
+
+std::vector<ShippedMap> ShippedMaps() {
+    std::vector<ShippedMap> out;
     std::regex name("scene([0-9]+)\\.json");
     std::smatch m;
     for (auto& f : std::filesystem::directory_iterator(DataDir() / "scenes")) {
         std::string file = f.path().filename().string();
-        if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
+        if (!std::regex_match(file, m, name)) continue;
+        int scene = std::stoi(m[1]);
+        if (scene >= 5 && scene <= game::LevelDataManager::kLastChainScene) {
+            out.push_back({scene, true, false});
+            out.push_back({scene, true, true});
+        } else {
+            out.push_back({scene});
+        }
     }
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return std::pair{a.scene, a.extreme} < std::pair{b.scene, b.extreme}; });
     return out;
 }
 
@@ -367,6 +389,13 @@ protected:
     void Start(int scene) {
         files = game::StartGame(e, svc, DataDir());
         if (scene != 0) e.LoadSceneNow(scene);
+    }
+    // As the chain enters a hard scene's hard or extreme map.
+    void StartHard(int scene, bool extreme) {
+        game::SceneController::activeLevel(BaseMapOf(scene));
+        game::SceneController::hardModeActive = true;
+        game::SceneController::extremeModeActive = extreme;
+        Start(scene);
     }
 
     // An object by its path from a scene root.
@@ -384,11 +413,13 @@ protected:
     std::shared_ptr<engine::SceneFiles> files;
 };
 
-class EveryShippedScene : public ShippedScene, public testing::WithParamInterface<int> {};
+class EveryShippedScene : public ShippedScene, public testing::WithParamInterface<ShippedMap> {};
 
 TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
-    Start(GetParam());
-    ASSERT_EQ(e.activeSceneNumber(), GetParam());
+    const ShippedMap& map = GetParam();
+    if (map.hard) StartHard(map.scene, map.extreme);
+    else Start(map.scene);
+    ASSERT_EQ(e.activeSceneNumber(), map.scene);
     EXPECT_EQ(Joined(CheckContent(e)), "");
     EXPECT_EQ(Joined(ErrorLines()), "");
 }
@@ -447,8 +478,8 @@ TEST_F(ShippedScene, SettingsFacesSwitchSoundAndVibration) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, EveryShippedScene, testing::ValuesIn(ShippedScenes()),
-                         [](const testing::TestParamInfo<int>& info) { return "scene" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryShippedScene, testing::ValuesIn(ShippedMaps()),
+                         [](const testing::TestParamInfo<ShippedMap>& info) { return info.param.Name(); });
 
 // ---------------- the WORLDS map ----------------
 

@@ -63,3 +63,18 @@ def rect_gap(a, a_size, b, b_size):
     dx = max(0.0, abs(a[0] - b[0]) - (a_size[0] + b_size[0]) / 2)
     dy = max(0.0, abs(a[1] - b[1]) - (a_size[1] + b_size[1]) / 2)
     return math.hypot(dx, dy)
+
+
+def widest_gap(box, size, near, grid):
+    """The centre on a `grid` grid inside `box` of a (w, h) `size` box farthest from every
+    (centre, side) square of `near`, and that distance."""
+    x0, x1, y0, y1 = box
+    best, best_gap = None, -1.0
+    nx, ny = int((x1 - x0 - size[0]) / grid), int((y1 - y0 - size[1]) / grid)
+    for i in range(nx + 1):
+        for j in range(ny + 1):
+            x, y = round(x0 + size[0] / 2 + i * grid, 2), round(y0 + size[1] / 2 + j * grid, 2)
+            gap = min(rect_gap((x, y), size, p, (side, side)) for p, side in near)
+            if gap > best_gap:
+                best, best_gap = (x, y), gap
+    return best, best_gap

@@ -24,8 +24,9 @@ def kind_counts(rng, kinds, total, keep):
     return counts
 
 
-def place(rng, box, fixed, n, min_distance):
-    """n more points in box, at least min_distance from each other and from `fixed`."""
+def place(rng, box, fixed, n, min_distance, clear=()):
+    """n more points in box, at least min_distance from each other and from `fixed`, and at
+    least r from each (point, r) of `clear`."""
     x0, x1, y0, y1 = box
     points = list(fixed)
     made = []
@@ -35,7 +36,7 @@ def place(rng, box, fixed, n, min_distance):
         if tries > 200000:
             sys.exit(f"cannot place {n} items in {box} {min_distance} apart")
         p = (round(rng.uniform(x0, x1), 2), round(rng.uniform(y0, y1), 2))
-        if all(math.dist(p, q) >= min_distance for q in points):
+        if all(math.dist(p, q) >= min_distance for q in points) and all(math.dist(p, q) >= r for q, r in clear):
             points.append(p)
             made.append(p)
     return made
@@ -54,8 +55,9 @@ class Placed:
         return [(pos, self.sizes[tag], a) for a, tag, pos, _, _ in self.named if area is None or a == area]
 
 
-def place_items(m, per_area):
-    """Draws the kinds, sizes and centres of map `m`'s items, `per_area` of them per area."""
+def place_items(m, per_area, clear=None):
+    """Draws the kinds, sizes and centres of map `m`'s items, `per_area` of them per area,
+    clear of the (point, r) spots of clear[area]."""
     rng = Rng(m.seed)
     tut = m.tutorial["item"] if m.tutorial else None
     total = sum(per_area)
@@ -79,7 +81,7 @@ def place_items(m, per_area):
         n = wanted - len(areas[a])
         tags = pool[start:start + n]
         start += n
-        spots = place(rng, m.boxes[a], [p for _, p, _ in areas[a]], n, m.min_distance[a])
+        spots = place(rng, m.boxes[a], [p for _, p, _ in areas[a]], n, m.min_distance[a], clear[a] if clear else ())
         areas[a].extend((t, p, "") for t, p in zip(tags, spots))
         areas[a].sort(key=lambda it: (-it[1][1], it[1][0]))
     assert start == len(pool)
@@ -99,8 +101,9 @@ def place_items(m, per_area):
     return Placed(named, sizes)
 
 
-def item_objects(m, placed):
-    """The item objects per area and the paths of all items and of the interactable ones."""
+def item_objects(m, placed, root):
+    """The item objects per area and the paths (from `root`, a list of names; none when
+    empty) of all items and of the interactable ones."""
     display = dict(m.kinds)
     children = [[] for _ in m.boxes]
     paths, interactable_paths = [], []
@@ -112,15 +115,16 @@ def item_objects(m, placed):
             "TapArea": {"size": size},
             "TapAndCollectItems": {"uniqueID": f"{m.id_prefix}{index + 1:03d}", "objectName": display[tag]},
         }
-        path = {"path": ["Areas", f"Area{a}", name]}
+        path = {"path": root + [f"Area{a}", name]}
         if role == "tutorial":
             fields["TapAndCollectItems"]["isTutorialItem"] = True
             children[a].append(tutorial_item(name, tag, pos, fields))
         else:
             children[a].append({"prefab": "HiddenItem", "name": name, "tag": tag,
                                 "position": [pos[0], pos[1], 0], "fields": fields})
-        paths.append(path)
-        if role == "interactable":
+        if root:
+            paths.append(path)
+        if root and role == "interactable":
             interactable_paths.append(path)
     return children, paths, interactable_paths
 

@@ -15,6 +15,7 @@ import sys
 from pathlib import Path
 
 import items
+import layout
 import rewards
 import stories
 import ui
@@ -22,37 +23,63 @@ from common import BASE, ROOT, dump, fill
 from maps import MAPS, STORY_EVERY
 
 
-def area_counts(record):
-    """Items per area from the record's cumulative thresholds."""
-    thresholds = record["areaItemNumbers"]
-    return [thresholds[0]] + [thresholds[i] - thresholds[i - 1] for i in range(1, len(thresholds))]
-
-
 def generate(m):
     """The "@gen:" values of map `m`. Every feature module is called here, once per map."""
-    record = json.loads(m.record_path.read_text())
-    thresholds = record["areaItemNumbers"]
-    per_area = area_counts(record)
-    assert len(per_area) == len(m.boxes) and sum(per_area) == record["TotalItemCountOnScene"]
+    out = {}
+    spots = None
+    if m.hard:
+        house_spots = rewards.reserve(m, [])
+        for s in m.sets:
+            out[s.variant] = item_set(s, [rewards.clear_of(house_spots)])
+        out["area0"] = []
+        out["interactableItems"] = []
+        placed = items.Placed([], {})
+    else:
+        record = json.loads(m.record_path.read_text())
+        thresholds = record["areaItemNumbers"]
+        every = STORY_EVERY.get(m.name, 20)
+        spots = stories.reserve(m, thresholds, every) if m.stories and m.story_spots else None
+        house_spots = rewards.reserve(m, spots or [])
+        clear = stories.clear_of(spots or [], len(m.boxes))
+        clear[0] += rewards.clear_of(p for (_, _, _, fixed), p in zip(m.houses, house_spots) if fixed is None)
+        placed = items.place_items(m, area_counts(record, len(m.boxes)), clear)
+        children, paths, interactable_paths = items.item_objects(m, placed, ["Areas"])
+        out.update({f"area{a}": c for a, c in enumerate(children)})
+        out["allItems"] = paths
+        out["interactableItems"] = interactable_paths
+        if m.tutorial:
+            out["interactiveTutorialPos"] = list(m.tutorial["camera"])
+        out["entries"], out["contentSize"] = ui.entries(m.kinds)
 
-    placed = items.place_items(m, per_area)
-    children, paths, interactable_paths = items.item_objects(m, placed)
-    out = {f"area{a}": c for a, c in enumerate(children)}
-    out["allItems"] = paths
-    out["interactableItems"] = interactable_paths
-    if m.tutorial:
-        out["interactiveTutorialPos"] = list(m.tutorial["camera"])
-    out["entries"], out["contentSize"] = ui.entries(m.kinds)
-
-    out["houses"], out["houseTaps"] = rewards.houses(m, placed)
+    out["houses"], out["houseTaps"], houses_taken = rewards.houses(m, placed, house_spots)
     out["rewardEffects"] = rewards.reward_effects()
-    houses_taken = [(h[3], max(rewards.HOUSE_SIZE), 0) for h in m.houses]
-    out.update(stories.generate(m, placed, thresholds, houses_taken, STORY_EVERY.get(m.name, 20)))
+    if m.stories:
+        out.update(stories.generate(m, placed, thresholds, houses_taken, every, spots))
     return out
 
 
+def item_set(s, clear):
+    """A hard scene's item set: its items (for a template) and its list."""
+    record = json.loads(s.record_path.read_text())
+    placed = items.place_items(s, [record["TotalItemCountOnScene"]], clear)
+    children, _, _ = items.item_objects(s, placed, [])
+    entries, size = ui.entries(s.kinds)
+    return {"items": children[0], "entries": entries, "contentSize": size}
+
+
+def area_counts(record, areas):
+    """Items per area from the record's cumulative thresholds."""
+    thresholds = record["areaItemNumbers"]
+    per_area = [thresholds[0]] + [thresholds[i] - thresholds[i - 1] for i in range(1, len(thresholds))]
+    assert len(per_area) == areas and sum(per_area) == record["TotalItemCountOnScene"], record
+    return per_area
+
+
 def write(m, check):
-    text = dump(fill(json.loads(BASE.read_text()), generate(m))) + "\n"
+    generated = generate(m)
+    base = json.loads(BASE.read_text())
+    layout.apply(m, base, generated)
+    text = dump(fill(base, generated)) + "\n"
     name = m.out.relative_to(ROOT)
     if check:
         if not m.out.exists() or m.out.read_text() != text:

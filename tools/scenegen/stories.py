@@ -1,25 +1,67 @@
 """A story map's stories: the roots with their characters, the story canvas's pictures, the
 case stars and the cases menu's rows."""
+import math
 import sys
 
-from common import rect_gap
+from common import Rng, rect_gap, widest_gap
 
 # Each story stands in the widest gap of the area open when it opens, searched on a
 # STORY_GRID grid, at least STORY_CLEARANCE from every item, house and earlier story.
 STORY_SIZE = 1.0
 STORY_CLEARANCE = 0.35
 STORY_GRID = 0.2
+# Spots drawn before the items: this far apart, the items' centres this far from them (a
+# corner-to-corner gap of STORY_CLEARANCE between the story and the largest item).
+SPOT_SPACING = 2.5
+SPOT_CLEAR = 1.65
 CASE_STARS = 6
 ROW_HEIGHT, ROW_SPACING = 110, 8
 ROWS = ["Canvas", "CasesMenu", "List", "Content", "Rows"]
 
 
-def generate(m, placed, thresholds, houses_taken, every):
-    """The "@gen:" values of the stories of map `m`; story i opens at 3 + `every` i finds."""
+def area_open_at(thresholds, finds):
+    return sum(1 for t in thresholds[:-1] if t <= finds)
+
+
+def reserve(m, thresholds, every):
+    """Spots for the stories of map `m` drawn before its items, SPOT_SPACING apart within an
+    area: (area, centre) per story. The items then keep SPOT_CLEAR from them."""
+    rng = Rng(m.seed + 1)
+    spots = []
+    for i in range(len(m.stories)):
+        area = area_open_at(thresholds, 3 + every * i)
+        x0, x1, y0, y1 = m.boxes[area]
+        half = STORY_SIZE / 2
+        for _ in range(10000):
+            p = (round(rng.uniform(x0 + half, x1 - half), 2), round(rng.uniform(y0 + half, y1 - half), 2))
+            if all(a != area or math.dist(p, q) >= SPOT_SPACING for a, q in spots):
+                break
+        else:
+            sys.exit(f"no room for story {i} in area {area}")
+        spots.append((area, p))
+    return spots
+
+
+def clear_of(spots, areas):
+    """The (point, radius) spots the items of each area keep clear of."""
+    return [[(p, SPOT_CLEAR) for a, p in spots if a == area] for area in range(areas)]
+
+
+def generate(m, placed, thresholds, houses_taken, every, spots=None):
+    """The "@gen:" values of the stories of map `m`; story i opens at 3 + `every` i finds and
+    stands at spots[i] when given, else in the widest gap of its area."""
     taken = placed.taken() + houses_taken
     stories = m.stories
-    made = [story(i, cls, target, place_story(m.boxes, 3 + every * i, thresholds, taken))
-            for i, (cls, target) in enumerate(stories)]
+    if spots:
+        for area, p in spots:
+            near = [(q, size) for q, size, a in taken if a == area]
+            gap = min(rect_gap(p, (STORY_SIZE, STORY_SIZE), q, (size, size)) for q, size in near)
+            if gap < STORY_CLEARANCE:
+                sys.exit(f"the story at {p} is {gap:.2f} from an item or house")
+        where = [p for _, p in spots]
+    else:
+        where = [place_story(m.boxes, 3 + every * i, thresholds, taken) for i in range(len(stories))]
+    made = [story(i, cls, target, where[i]) for i, (cls, target) in enumerate(stories)]
     key = lambda cls: m.story_keys.get(cls, cls)
     return {
         "stories": made,
@@ -49,18 +91,9 @@ def row_name(cls):
 
 def place_story(boxes, opens_at, thresholds, taken):
     """The widest gap of the area open at `opens_at` finds; exits when it is too narrow."""
-    area = sum(1 for t in thresholds[:-1] if t <= opens_at)
-    x0, x1, y0, y1 = boxes[area]
-    half = STORY_SIZE / 2
-    best, best_gap = None, -1.0
-    nx, ny = int((x1 - x0 - STORY_SIZE) / STORY_GRID), int((y1 - y0 - STORY_SIZE) / STORY_GRID)
+    area = area_open_at(thresholds, opens_at)
     near = [(p, size) for p, size, a in taken if a == area]
-    for i in range(nx + 1):
-        for j in range(ny + 1):
-            x, y = round(x0 + half + i * STORY_GRID, 2), round(y0 + half + j * STORY_GRID, 2)
-            gap = min(rect_gap((x, y), (STORY_SIZE, STORY_SIZE), p, (size, size)) for p, size in near)
-            if gap > best_gap:
-                best, best_gap = (x, y), gap
+    best, best_gap = widest_gap(boxes[area], (STORY_SIZE, STORY_SIZE), near, STORY_GRID)
     if best_gap < STORY_CLEARANCE:
         sys.exit(f"the story opening at {opens_at} finds has no gap of {STORY_CLEARANCE} in area {area} "
                  f"(widest {best_gap:.2f})")
