@@ -583,50 +583,75 @@ TEST_F(WorldsMap, StoryFaultsAreFound) {
     }
 }
 
-// Each story opens in an area open by then, clear of items and houses; brought into view, a
-// tap on its character solves it.
-TEST_F(WorldsMap, EveryStoryCharacterCanBeReachedAndATapSolvesItsStory) {
-    Start();
+// Each story of a story map opens in an area open by then, clear of items and houses; brought
+// into view, taps on its character solve it (some take three taps, some a few seconds).
+struct StoryMapCase {
+    const char* name;
+    int scene;
+    game::SceneController::Levels map;
+    std::size_t stories;
+};
+
+class StoryMap : public ShippedScene, public testing::WithParamInterface<StoryMapCase> {};
+
+TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
+    const StoryMapCase& c = GetParam();
+    game::SceneController::activeLevel(c.map);
+    Start(c.scene);
+    auto* cam = e.mainCamera();
     auto* stories = e.FindObjectOfType<game::StoryManager>(true);
-    ASSERT_NE(stories, nullptr);
-    ASSERT_EQ(stories->storyPrefabs.size(), 12u);
+    ASSERT_TRUE(stories && cam);
+    ASSERT_EQ(stories->storyPrefabs.size(), c.stories);
     auto* pan = game::LevelDataManager::panzoom.Get();
     auto* record = game::LevelDataManager::currentLevelData;
     ASSERT_TRUE(pan && record);
     std::vector<engine::Object*> obstacles;
     for (auto* item : e.FindObjectsOfType<TapAndCollectItems>(true)) obstacles.push_back(&item->object());
     for (auto* house : e.FindObjectsOfType<game::FreeVideoHouses>(true)) obstacles.push_back(&house->object());
-    for (int i = 0; i < 12; ++i) {
-        auto* root = stories->storyPrefabs[static_cast<std::size_t>(i)].Get();
+    int opensAt = 0;
+    for (std::size_t i = 0; i < c.stories; ++i) {
+        auto* root = stories->storyPrefabs[i].Get();
         SCOPED_TRACE(root->object().name());
-        auto* character = root->object().GetComponentInChildren<game::StoryCharacter>(true);
-        ASSERT_NE(character, nullptr);
-        auto* tap = character->GetComponent<engine::TapArea>();
+        // The character: the one object of the story with a tap area.
+        auto* tap = root->object().GetComponentInChildren<engine::TapArea>(true);
         ASSERT_NE(tap, nullptr);
-        Vec3 at = character->object().transform().position();
+        engine::Object& character = tap->object();
+        Vec3 at = character.transform().position();
         for (auto* o : obstacles) {
             Vec3 p = o->transform().position();
             auto* other = o->GetComponent<engine::TapArea>();
             float reach = (tap->size.x + (other ? std::max(other->size.x, other->size.y) : 0)) / 2;
             EXPECT_GT(std::max(std::abs(p.x - at.x), std::abs(p.y - at.y)), reach) << o->name();
         }
-        int opensAt = 3 + 20 * i, area = 0;
+        while (!game::StoryManager::IsStoryPoint(++opensAt, c.map)) {}
+        int area = 0;
         while (area + 1 < static_cast<int>(record->areaItemNumbers.size()) &&
                record->areaItemNumbers[static_cast<std::size_t>(area)] <= opensAt)
             ++area;
         game::LevelDataManager::CameraClampValue(area);
-        if (area == 2) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
-        stories->OpenStory(i);
+        bool lShaped = c.map == game::SceneController::Levels::WORLDS || c.map == game::SceneController::Levels::VILLAGE;
+        if (area == 2 && lShaped) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
+        stories->OpenStory(static_cast<int>(i));
         Frames(1);
         cam->transform().SetPosition(pan->ClampCamera({at.x, at.y, -10}));
         Frames(1);
         Vec2 screen = ScreenOf(at);
-        ASSERT_EQ(e.HitTest(screen), &character->object());
-        Tap(screen);
+        ASSERT_EQ(e.HitTest(screen), &character);
+        for (int taps = 0; taps < 3 && root->IsDone() != 1; ++taps) {
+            Tap(screen);
+            for (int f = 0; f < 240 && root->IsDone() != 1 && character.activeInHierarchy(); ++f) Frames(1);
+        }
+        for (int f = 0; f < 240 && root->IsDone() != 1; ++f) Frames(1);
         EXPECT_EQ(root->IsDone(), 1);
         EXPECT_FALSE(root->object().activeSelf());
     }
 }
+
+using L = game::SceneController::Levels;
+INSTANTIATE_TEST_SUITE_P(Maps, StoryMap,
+                         testing::Values(StoryMapCase{"Worlds", 1, L::WORLDS, 12}, StoryMapCase{"Village", 2, L::VILLAGE, 13},
+                                         StoryMapCase{"City", 3, L::CITY, 16}),
+                         [](const testing::TestParamInfo<StoryMapCase>& info) { return info.param.name; });
 
 TEST_F(WorldsMap, EveryItemCanBeBroughtWhereATapReachesIt) {
     Start();

@@ -3,6 +3,7 @@ case stars and the cases menu's rows."""
 import math
 import sys
 
+import characters
 from common import Rng, rect_gap, widest_gap
 
 # Each story stands in the widest gap of the area open when it opens, searched on a
@@ -115,6 +116,7 @@ def story(index, cls, target, pos):
         character["components"][-1]["fields"] = {"targetPos": path}
         scene["children"].append({"name": target, "position": [0.35, 0.4, 0], "components": [
             {"type": "SpriteRenderer", "fields": {"sprite": target, "spriteSize": [0.4, 0.4], "sortingOrder": 21}}]})
+    characters.dress(root_name(cls), cls, scene, character)
     return {"name": root_name(cls), "position": [pos[0], pos[1], 0],
             "components": [{"type": "StoryBase", "fields": {"storyIndex": index}}], "children": [scene]}
 
