@@ -77,11 +77,13 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
                 std::fprintf(out, "--scene %d: there is no such scene\n", *options.scene);
                 result.exitCode = 2;
                 result.stopReason = "not started";
-            } else if (int n = *options.scene; n >= kFirstHardScene && n <= game::LevelDataManager::kLastChainScene) {
-                // A hard scene holds items only as the chain enters it: here as its hard map.
+            } else if (int n = *options.scene; n >= 1 && n <= game::LevelDataManager::kLastChainScene) {
+                // A map is entered as the chain enters it (its camera bounds go by the active
+                // map); a hard scene holds items only so, here as its hard map.
                 using L = game::SceneController::Levels;
                 static constexpr L kBase[] = {L::CITY, L::VILLAGE, L::WORLDS, L::APOCALYPSE};
-                game::SceneController::LoadLevel(kBase[n - kFirstHardScene], true, false);
+                bool hard = n >= kFirstHardScene;
+                game::SceneController::LoadLevel(hard ? kBase[n - kFirstHardScene] : static_cast<L>(n), hard, false);
             } else {
                 // The start scene has made its objects for the run; the given scene replaces
                 // it at the end of the first frame.

@@ -424,6 +424,71 @@ TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
     EXPECT_EQ(Joined(ErrorLines()), "");
 }
 
+// A hard scene whose sets or lists are missing or shared, or whose copied set lies outside the
+// first area parent.
+TEST_F(ShippedScene, HardSceneFaultsAreFound) {
+    auto levels = [&] { return e.FindObjectOfType<game::LevelDataManager>(true); };
+    const std::vector<Fault> cases = {
+        {"no extreme set", [&] { levels()->hardMapExtremeItems = nullptr; }, "the hard scene has no extreme item set"},
+        {"no parent for the copy", [&] { levels()->hardMapsItemsParent = nullptr; },
+         "the hard scene has no parent for its copied item set"},
+        {"one list for both maps", [&] { levels()->extremeItemsUI = levels()->hardItemsUI.Get(); },
+         "the hard and the extreme map share one list \"Canvas/Scroll/HardContent\""},
+        {"copy outside the first area", [&] {
+             auto* other = e.CreateObject("Elsewhere");
+             levels()->currentLevelAreas.back()->object().SetParent(other);
+         }, "lies outside the first area parent, the only one a hard map takes items from"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartHard(5, false);
+        ASSERT_EQ(Joined(CheckContent(e)), "");
+        c.spoil();
+        EXPECT_TRUE(ReportsProblem(e, c.expected));
+    }
+}
+
+// Every item of every map, with its area open (a hard map has all open), can be brought where
+// a tap reaches it.
+class EveryMap : public ShippedScene, public testing::WithParamInterface<ShippedMap> {};
+
+TEST_P(EveryMap, EveryItemCanBeBroughtWhereATapReachesIt) {
+    const ShippedMap& map = GetParam();
+    if (map.hard) {
+        StartHard(map.scene, map.extreme);
+    } else {
+        game::SceneController::activeLevel(static_cast<game::SceneController::Levels>(map.scene));
+        Start(map.scene);
+    }
+    auto* levels = e.FindObjectOfType<game::LevelDataManager>();
+    auto* pan = game::LevelDataManager::panzoom.Get();
+    auto* cam = e.mainCamera();
+    ASSERT_TRUE(levels && pan && cam);
+    bool lShaped = map.scene == 1 || map.scene == 2;
+    std::size_t areas = map.hard ? 1 : levels->currentLevelAreas.size();
+    for (std::size_t area = 0; area < areas; ++area) {
+        game::LevelDataManager::CameraClampValue(map.hard ? 2 : static_cast<int>(area));
+        if (area == 2 && lShaped) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
+        for (auto* item : levels->currentLevelAreas[area]->object().GetComponentsInChildren<TapAndCollectItems>(true)) {
+            Vec3 p = item->transform().position();
+            cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
+            Vec2 s = ScreenOf(p);
+            EXPECT_TRUE(s.x > 0 && s.y > 0 && s.x < e.screenWidth() && s.y < e.screenHeight() &&
+                        e.HitTest(s) == &item->object())
+                << item->object().name() << " of area " << area;
+        }
+    }
+}
+
+std::vector<ShippedMap> ChainMaps() {
+    auto all = ShippedMaps();
+    std::erase_if(all, [](const ShippedMap& m) { return m.scene < 2 || m.scene > game::LevelDataManager::kLastChainScene; });
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, EveryMap, testing::ValuesIn(ChainMaps()),
+                         [](const testing::TestParamInfo<ShippedMap>& info) { return info.param.Name(); });
+
 // The shipped data with the WORLDS record counting one item fewer than its scene holds.
 class SpoiledWorldsRecord : public ShippedScene {
 protected:
