@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/Managers/SceneController.h"
 #include "core/StartGame.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -44,6 +45,30 @@ void BM_LoadWorldsScene(benchmark::State& state) {
     g.reset();
 }
 BENCHMARK(BM_LoadWorldsScene)->Unit(benchmark::kMillisecond);
+
+// Loading map scene N (a fresh save); a hard scene as the chain enters its hard map.
+void BM_LoadMapScene(benchmark::State& state) {
+    engine::Log::SetSink(nullptr);
+    int scene = static_cast<int>(state.range(0));
+    using L = game::SceneController::Levels;
+    static constexpr L kBase[] = {L::CITY, L::VILLAGE, L::WORLDS, L::APOCALYPSE};
+    std::unique_ptr<Game> g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.reset();
+        engine::Prefs::Open(std::make_unique<engine::MemoryPrefsBackend>());
+        g = std::make_unique<Game>();
+        game::SceneController::hardModeActive = scene >= 5;
+        game::SceneController::extremeModeActive = false;
+        game::SceneController::activeLevel(scene >= 5 ? kBase[scene - 5] : static_cast<L>(scene));
+        state.ResumeTiming();
+        g->engine.LoadSceneNow(scene);
+        benchmark::DoNotOptimize(g->engine.sceneRoots().size());
+    }
+    g.reset();
+    game::SceneController::hardModeActive = false;
+}
+BENCHMARK(BM_LoadMapScene)->DenseRange(2, 8)->Unit(benchmark::kMillisecond);
 
 // One frame of the WORLDS map once its set-up has run.
 void BM_WorldsFrame(benchmark::State& state) {

@@ -351,6 +351,7 @@ struct ShippedMap {
     bool hard = false, extreme = false;
     std::string Name() const { return "scene" + std::to_string(scene) + (extreme ? "Extreme" : hard ? "Hard" : ""); }
 };
+void PrintTo(const ShippedMap& m, std::ostream* os) { *os << m.Name(); }
 
 game::SceneController::Levels BaseMapOf(int hardScene) {
     using L = game::SceneController::Levels;
