@@ -1,5 +1,6 @@
 """The hidden items of a map: how many of each kind, where they lie, their names and ids,
 and the objects written for them."""
+import json
 import math
 import sys
 
@@ -144,3 +145,23 @@ def tutorial_item(name, tag, pos, fields):
              "components": [{"type": "SpriteRenderer", "fields": {"sprite": "TutorialHand", "sortingOrder": 12}}]},
         ],
     }
+
+
+def generate(ctx):
+    """The items of a map (its areas' children, the paths of all and of the interactable ones)
+    or, on a hard scene, each set's items for its template."""
+    m = ctx.m
+    if m.hard:
+        out = {"area0": [], "interactableItems": []}
+        for s in m.sets:
+            record = json.loads(s.record_path.read_text())
+            placed = place_items(s, [record["TotalItemCountOnScene"]], [ctx.house_clear])
+            out[s.variant + "Items"] = item_objects(s, placed, [])[0][0]
+        return out
+    children, paths, interactable_paths = item_objects(m, ctx.placed, ["Areas"])
+    out = {f"area{a}": c for a, c in enumerate(children)}
+    out["allItems"] = paths
+    out["interactableItems"] = interactable_paths
+    if m.tutorial:
+        out["interactiveTutorialPos"] = list(m.tutorial["camera"])
+    return out

@@ -81,12 +81,12 @@ def hard_sets(m, scene, generated):
     contents = []
     for s in m.sets:
         name = s.variant.capitalize() + "Items"
-        items = [tree.expand(scene, item) for item in generated[s.variant]["items"]]
+        items = [tree.expand(scene, item) for item in generated[s.variant + "Items"]]
         scene["templates"].append({"name": name, "children": items})
         levels["hardMap" + ("NormalItems" if s.variant == "hard" else "ExtremeItems")] = {"template": name}
         content = dict(template, name=s.variant.capitalize() + "Content",
-                       rect=dict(template["rect"], size=generated[s.variant]["contentSize"]),
-                       children=generated[s.variant]["entries"])
+                       rect=dict(template["rect"], size=generated[s.variant + "ContentSize"]),
+                       children=generated[s.variant + "Entries"])
         contents.append(content)
         levels[s.variant + "ItemsUI"] = f"Canvas/Scroll/{content['name']}"
     scroll["children"] = contents

@@ -45,12 +45,16 @@ def clear_of(spots):
     return [(p, SPOT_CLEAR) for p in spots]
 
 
+def generate(ctx):
+    made, taps = houses(ctx.m, ctx.placed, ctx.house_spots)
+    return {"houses": made, "houseTaps": taps, "rewardEffects": reward_effects()}
+
+
 def houses(m, placed, spots):
-    """The map's houses at `spots` (all in the first area), the paths the cases menu hides
-    and the (centre, size, area) each takes."""
+    """The map's houses at `spots` (all in the first area) and the paths the cases menu hides."""
     items = [(pos, size) for pos, size, _ in placed.taken(0)]
     made = [house(m.boxes[0], name, tag, sprite, pos, items) for (name, tag, sprite, _), pos in zip(m.houses, spots)]
-    return made, [{"path": ["FreeHouses", h[0]]} for h in m.houses], [(p, max(HOUSE_SIZE), 0) for p in spots]
+    return made, [{"path": ["FreeHouses", h[0]]} for h in m.houses]
 
 
 def house(box, name, tag, sprite, pos, items):

@@ -23,48 +23,42 @@ from common import BASE, ROOT, dump, fill
 from maps import MAPS, STORY_EVERY
 
 
+class Context:
+    """What the feature modules get for one map: its table row `m`, its level record and area
+    thresholds (none on a hard scene), the spots drawn before the items for its stories
+    (area, centre) and houses (centre), and its placed items (`items.Placed`; a hard scene's
+    sets place their own)."""
+
+    def __init__(self, m):
+        self.m = m
+        self.record = None if m.hard else json.loads(m.record_path.read_text())
+        self.thresholds = self.record["areaItemNumbers"] if self.record else []
+        self.every = STORY_EVERY.get(m.name, 20)
+        self.story_spots = stories.reserve(m, self.thresholds, self.every) if m.stories and m.story_spots else []
+        self.house_spots = rewards.reserve(m, self.story_spots)
+        # The items keep clear of the stories and of the houses drawn before them; on a hard
+        # scene of every house, WORLDS' placed ones too (no gap was chosen for them there).
+        self.house_clear = rewards.clear_of(p for (_, _, _, fixed), p in zip(m.houses, self.house_spots)
+                                            if m.hard or fixed is None)
+        self.houses_taken = [(p, max(rewards.HOUSE_SIZE), 0) for p in self.house_spots]
+        if m.hard:
+            self.placed = items.Placed([], {})
+            return
+        clear = stories.clear_of(self.story_spots, len(m.boxes))
+        clear[0] += self.house_clear
+        self.placed = items.place_items(m, area_counts(self.record, len(m.boxes)), clear)
+
+
 def generate(m):
-    """The "@gen:" values of map `m`. Every feature module is called here, once per map."""
+    """The "@gen:" values of map `m`: every feature module is called here, once per map, with
+    the map's context. A new feature adds its call line to this list."""
+    ctx = Context(m)
     out = {}
-    spots = None
-    if m.hard:
-        house_spots = rewards.reserve(m, [])
-        for s in m.sets:
-            out[s.variant] = item_set(s, [rewards.clear_of(house_spots)])
-        out["area0"] = []
-        out["interactableItems"] = []
-        placed = items.Placed([], {})
-    else:
-        record = json.loads(m.record_path.read_text())
-        thresholds = record["areaItemNumbers"]
-        every = STORY_EVERY.get(m.name, 20)
-        spots = stories.reserve(m, thresholds, every) if m.stories and m.story_spots else None
-        house_spots = rewards.reserve(m, spots or [])
-        clear = stories.clear_of(spots or [], len(m.boxes))
-        clear[0] += rewards.clear_of(p for (_, _, _, fixed), p in zip(m.houses, house_spots) if fixed is None)
-        placed = items.place_items(m, area_counts(record, len(m.boxes)), clear)
-        children, paths, interactable_paths = items.item_objects(m, placed, ["Areas"])
-        out.update({f"area{a}": c for a, c in enumerate(children)})
-        out["allItems"] = paths
-        out["interactableItems"] = interactable_paths
-        if m.tutorial:
-            out["interactiveTutorialPos"] = list(m.tutorial["camera"])
-        out["entries"], out["contentSize"] = ui.entries(m.kinds)
-
-    out["houses"], out["houseTaps"], houses_taken = rewards.houses(m, placed, house_spots)
-    out["rewardEffects"] = rewards.reward_effects()
-    if m.stories:
-        out.update(stories.generate(m, placed, thresholds, houses_taken, every, spots))
+    out.update(items.generate(ctx))
+    out.update(ui.generate(ctx))
+    out.update(rewards.generate(ctx))
+    out.update(stories.generate(ctx))
     return out
-
-
-def item_set(s, clear):
-    """A hard scene's item set: its items (for a template) and its list."""
-    record = json.loads(s.record_path.read_text())
-    placed = items.place_items(s, [record["TotalItemCountOnScene"]], clear)
-    children, _, _ = items.item_objects(s, placed, [])
-    entries, size = ui.entries(s.kinds)
-    return {"items": children[0], "entries": entries, "contentSize": size}
 
 
 def area_counts(record, areas):

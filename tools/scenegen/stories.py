@@ -48,7 +48,14 @@ def clear_of(spots, areas):
     return [[(p, SPOT_CLEAR) for a, p in spots if a == area] for area in range(areas)]
 
 
-def generate(m, placed, thresholds, houses_taken, every, spots=None):
+def generate(ctx):
+    """The stories of a story map; nothing on a map without."""
+    if not ctx.m.stories:
+        return {}
+    return stories_of(ctx.m, ctx.placed, ctx.thresholds, ctx.houses_taken, ctx.every, ctx.story_spots)
+
+
+def stories_of(m, placed, thresholds, houses_taken, every, spots):
     """The "@gen:" values of the stories of map `m`; story i opens at 3 + `every` i finds and
     stands at spots[i] when given, else in the widest gap of its area."""
     taken = placed.taken() + houses_taken

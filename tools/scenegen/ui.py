@@ -3,6 +3,17 @@
 ENTRY_WIDTH, ENTRY_HEIGHT, ENTRY_SPACING, LIST_PADDING = 160, 170, 10, 10
 
 
+def generate(ctx):
+    """The list of a map, or on a hard scene the list of each set."""
+    if not ctx.m.hard:
+        made, size = entries(ctx.m.kinds)
+        return {"entries": made, "contentSize": size}
+    out = {}
+    for s in ctx.m.sets:
+        out[s.variant + "Entries"], out[s.variant + "ContentSize"] = entries(s.kinds)
+    return out
+
+
 def entries(kinds):
     """The entries of `kinds` (tag, shown name) and the size of the list content holding them."""
     made = [entry(tag, i) for i, (tag, _) in enumerate(kinds)]
