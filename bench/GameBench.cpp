@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Managers/SceneController.h"
 #include "core/StartGame.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -29,27 +30,43 @@ struct Game {
           files(game::StartGame(engine, svc, Data())) {}
 };
 
-// Loading a map scene with every item present (a fresh save); the argument is the scene.
-void BM_LoadMapScene(benchmark::State& state) {
+// Times loading `scene` into a fresh game and save, after `enter` has set the flags the chain sets.
+template <class Enter>
+void TimeSceneLoads(benchmark::State& state, int scene, Enter enter) {
     engine::Log::SetSink(nullptr);
-    int scene = static_cast<int>(state.range(0));
-    if (!std::filesystem::exists(Data() / "scenes" / ("scene" + std::to_string(scene) + ".json"))) {
-        state.SkipWithError("no such scene file");
-        return;
-    }
     std::unique_ptr<Game> g;
     for (auto _ : state) {
         state.PauseTiming();
         g.reset();
         engine::Prefs::Open(std::make_unique<engine::MemoryPrefsBackend>());
         g = std::make_unique<Game>();
+        enter();
         state.ResumeTiming();
         g->engine.LoadSceneNow(scene);
         benchmark::DoNotOptimize(g->engine.sceneRoots().size());
     }
     g.reset();
 }
-BENCHMARK(BM_LoadMapScene)->DenseRange(1, 8)->ArgName("scene")->Unit(benchmark::kMillisecond);
+
+// Loading the WORLDS map scene with every item present (a fresh save).
+void BM_LoadWorldsScene(benchmark::State& state) {
+    TimeSceneLoads(state, 1, [] {});
+}
+BENCHMARK(BM_LoadWorldsScene)->Unit(benchmark::kMillisecond);
+
+// Loading map scene N (a fresh save); a hard scene as the chain enters its hard map.
+void BM_LoadMapScene(benchmark::State& state) {
+    using L = game::SceneController::Levels;
+    static constexpr L kBase[] = {L::CITY, L::VILLAGE, L::WORLDS, L::APOCALYPSE};
+    int scene = static_cast<int>(state.range(0));
+    TimeSceneLoads(state, scene, [scene] {
+        game::SceneController::hardModeActive = scene >= 5;
+        game::SceneController::extremeModeActive = false;
+        game::SceneController::activeLevel(scene >= 5 ? kBase[scene - 5] : static_cast<L>(scene));
+    });
+    game::SceneController::hardModeActive = false;
+}
+BENCHMARK(BM_LoadMapScene)->DenseRange(2, 8)->Unit(benchmark::kMillisecond);
 
 // One frame of the WORLDS map once its set-up has run.
 void BM_WorldsFrame(benchmark::State& state) {

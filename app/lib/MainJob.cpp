@@ -4,6 +4,8 @@
 #include <ctime>
 #include <thread>
 
+#include "core/Managers/LevelDataManager.h"
+#include "core/Managers/SceneController.h"
 #include "core/StartGame.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultLimitSeconds = 3600.0; // a safety net; the player stops long before
+constexpr int kFirstHardScene = 5; // scenes 5 to 8 each host a hard and an extreme map
 
 // Moves an old save aside for --fresh; nothing is deleted.
 void MoveSaveAside(const fs::path& save, std::FILE* out) {
@@ -74,6 +77,13 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
                 std::fprintf(out, "--scene %d: there is no such scene\n", *options.scene);
                 result.exitCode = 2;
                 result.stopReason = "not started";
+            } else if (int n = *options.scene; n >= 1 && n <= game::LevelDataManager::kLastChainScene) {
+                // A map is entered as the chain enters it (its camera bounds go by the active
+                // map); a hard scene holds items only so, here as its hard map.
+                using L = game::SceneController::Levels;
+                static constexpr L kBase[] = {L::CITY, L::VILLAGE, L::WORLDS, L::APOCALYPSE};
+                bool hard = n >= kFirstHardScene;
+                game::SceneController::LoadLevel(hard ? kBase[n - kFirstHardScene] : static_cast<L>(n), hard, false);
             } else {
                 // The start scene has made its objects for the run; the given scene replaces
                 // it at the end of the first frame.

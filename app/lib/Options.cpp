@@ -20,7 +20,7 @@ const char* Usage() {
            "  --seconds N   stop after N seconds of play\n"
            "  --real-time   run 60 frames a second instead of as fast as possible\n"
            "  --verbose     show the whole log on the terminal (it is always in DIR/hidden-objects.log)\n"
-           "  --scene N     development mode only: play scene N (from the start scene on)\n";
+           "  --scene N     development mode only: play scene N (from the start scene on; 5 to 8 as their hard map)\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out) {

@@ -41,6 +41,9 @@ namespace game {
 
 namespace {
 
+// Scenes 5 to the last of the chain each host a hard and an extreme map.
+constexpr int kFirstHardScene = 5;
+
 // Tags the code looks objects up by; an item kind named so would be found in their place.
 const std::set<std::string> kReservedTags{"MainCamera", "MagnifierText", "CompassText", "DiamondText",
                                           "BalloonPopSound", "Untagged"};
@@ -210,6 +213,24 @@ void CheckStories(const engine::Engine& engine, const LevelDatasBase& record, in
                std::to_string(cap) + " stories");
 }
 
+// A hard scene hosts two maps: each needs its item set and its own list, and the copied set
+// must lie under the first area parent, the only one a hard map's item lists are filled from.
+void CheckHardSets(const LevelDataManager& levels, const std::vector<TapAndCollectItems*>& items,
+                   const Report& report) {
+    if (!levels.hardMapsItemsParent) report("the hard scene has no parent for its copied item set");
+    if (!levels.hardMapNormalItems) report("the hard scene has no hard item set");
+    if (!levels.hardMapExtremeItems) report("the hard scene has no extreme item set");
+    if (!levels.hardItemsUI || !levels.extremeItemsUI)
+        report("the hard scene lacks the list of its hard or of its extreme map");
+    else if (levels.hardItemsUI.Get() == levels.extremeItemsUI.Get())
+        report("the hard and the extreme map share one list " + PathOf(*levels.hardItemsUI));
+    const engine::Transform* first = levels.currentLevelAreas.empty() ? nullptr : levels.currentLevelAreas[0].Get();
+    for (auto* item : items)
+        if (!first || !item->object().IsChildOf(&first->object()))
+            report("item " + PathOf(item->object()) +
+                   " lies outside the first area parent, the only one a hard map takes items from");
+}
+
 std::vector<std::string> FixedPreferenceKeys(const std::string& s) {
     return {// start-up, map progress and tutorials
             "AorB", "MainMenuOpen", "LevelEnumIndex", "session", "DiamondHolderButton", "TutorialNumber",
@@ -371,6 +392,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
     }
     CheckStories(engine, *record, static_cast<int>(items.size()), report);
     int scene = engine.activeSceneNumber();
+    if (scene >= kFirstHardScene && scene <= LevelDataManager::kLastChainScene) CheckHardSets(*levels, items, report);
     if (scene >= 1 && scene <= 4) {
         // Area i opens when the count reaches threshold i: areas 0 to i must hold that many.
         int reachable = 0;

@@ -68,12 +68,12 @@ protected:
     }
 
     // A copy of the shipped data with a scene 2 of its own, found by the player through HO_DATA_DIR.
-    void WithSceneTwo() {
+    // The shipped data without the next map's scene.
+    void WithoutSceneTwo() {
         dataDir = fs::temp_directory_path() / ("chest-skill-data-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         fs::copy(testing_support::ShippedDataDir(), dataDir, fs::copy_options::recursive);
-        std::ofstream(dataDir / "scenes" / "scene2.json") << R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
-            "position": [0, 0, -10], "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]}]})";
+        fs::remove(dataDir / "scenes" / "scene2.json");
         setenv("HO_DATA_DIR", dataDir.c_str(), 1);
     }
 
@@ -176,6 +176,7 @@ void AllButOneFound(const std::vector<game::TapAndCollectItems*>& items, engine:
 }
 
 TEST_F(WorldsPlayer, AtTheLastItemStopsNamingTheNextMapWhileItsSceneIsNotBuilt) {
+    WithoutSceneTwo();
     Reach([this](auto& items) { AllButOneFound(items, *e.mainCamera()); });
     PlayUntil([] { return false; }, 30);
     ASSERT_TRUE(player->stopped()) << AllSaid();
@@ -186,7 +187,6 @@ TEST_F(WorldsPlayer, AtTheLastItemStopsNamingTheNextMapWhileItsSceneIsNotBuilt) 
 }
 
 TEST_F(WorldsPlayer, AtTheLastItemPressesTheLevelEndButtonAndEntersTheNextMap) {
-    WithSceneTwo();
     Reach([this](auto& items) { AllButOneFound(items, *e.mainCamera()); });
     PlayUntil([this] { return e.activeSceneNumber() == 2; }, 30);
     EXPECT_EQ(e.activeSceneNumber(), 2) << AllSaid();

@@ -18,6 +18,7 @@
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/GameManager.h"
 #include "core/Managers/LevelDataManager.h"
+#include "core/Managers/SceneController.h"
 #include "core/Managers/ShopManager.h"
 #include "core/StartGame.h"
 #include "core/UI/InteractiveTutorial.h"
@@ -348,20 +349,50 @@ TEST_F(RewardContentCheckTest, FindsEachFault) {
 
 // ---------------- the shipped scenes ----------------
 
-std::vector<int> ShippedScenes() {
-    std::vector<int> out;
+// A shipped scene and the map it is entered as: scenes 5 to 8 each host a hard and an
+// extreme map, entered with the chain's flags and their base map as the active level.
+struct ShippedMap {
+    int scene;
+    bool hard = false, extreme = false;
+    std::string Name() const { return "scene" + std::to_string(scene) + (extreme ? "Extreme" : hard ? "Hard" : ""); }
+};
+void PrintTo(const ShippedMap& m, std::ostream* os) { *os << m.Name(); }
+
+game::SceneController::Levels BaseMapOf(int hardScene) {
+    using L = game::SceneController::Levels;
+    static constexpr L kBase[] = {L::CITY, L::VILLAGE, L::WORLDS, L::APOCALYPSE};
+    return kBase[hardScene - 5];
+}
+
+std::vector<ShippedMap> ShippedMaps() {
+    std::vector<ShippedMap> out;
     std::regex name("scene([0-9]+)\\.json");
     std::smatch m;
     for (auto& f : std::filesystem::directory_iterator(DataDir() / "scenes")) {
         std::string file = f.path().filename().string();
-        if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
+        if (!std::regex_match(file, m, name)) continue;
+        int scene = std::stoi(m[1]);
+        if (scene >= 5 && scene <= game::LevelDataManager::kLastChainScene) {
+            out.push_back({scene, true, false});
+            out.push_back({scene, true, true});
+        } else {
+            out.push_back({scene});
+        }
     }
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return std::pair{a.scene, a.extreme} < std::pair{b.scene, b.extreme}; });
     return out;
 }
 
 class ShippedScene : public testing_support::EngineTest {
 protected:
+    void ClearCloudsUpTo(int area) {
+        // Hides the clouds over the areas before `area` (a map without clouds has none).
+        auto* clouds = e.FindObjectOfType<game::OpenClouds>(true);
+        if (!clouds) return;
+        for (auto* group : {&clouds->area1Clouds, &clouds->area2Clouds, &clouds->area3Clouds})
+            if (group - &clouds->area1Clouds < area)
+                for (auto& c : *group) c->SetActive(false);
+    }
     ShippedScene() : svc(startup_testing::Settings(), e) {
         startup_testing::ResetStatics();
         e.SetSortingLayers({"Default", "StoryCanvas"});
@@ -372,6 +403,13 @@ protected:
     void Start(int scene) {
         files = game::StartGame(e, svc, DataDir());
         if (scene != 0) e.LoadSceneNow(scene);
+    }
+    // As the chain enters a hard scene's hard or extreme map.
+    void StartHard(int scene, bool extreme) {
+        game::SceneController::activeLevel(BaseMapOf(scene));
+        game::SceneController::hardModeActive = true;
+        game::SceneController::extremeModeActive = extreme;
+        Start(scene);
     }
 
     // An object by its path from a scene root.
@@ -389,14 +427,81 @@ protected:
     std::shared_ptr<engine::SceneFiles> files;
 };
 
-class EveryShippedScene : public ShippedScene, public testing::WithParamInterface<int> {};
+class EveryShippedScene : public ShippedScene, public testing::WithParamInterface<ShippedMap> {};
 
 TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
-    Start(GetParam());
-    ASSERT_EQ(e.activeSceneNumber(), GetParam());
+    const ShippedMap& map = GetParam();
+    if (map.hard) StartHard(map.scene, map.extreme);
+    else Start(map.scene);
+    ASSERT_EQ(e.activeSceneNumber(), map.scene);
     EXPECT_EQ(Joined(CheckContent(e)), "");
     EXPECT_EQ(Joined(ErrorLines()), "");
 }
+
+// A hard scene whose sets or lists are missing or shared, or whose copied set lies outside the
+// first area parent.
+TEST_F(ShippedScene, HardSceneFaultsAreFound) {
+    auto levels = [&] { return e.FindObjectOfType<game::LevelDataManager>(true); };
+    const std::vector<Fault> cases = {
+        {"no extreme set", [&] { levels()->hardMapExtremeItems = nullptr; }, "the hard scene has no extreme item set"},
+        {"no parent for the copy", [&] { levels()->hardMapsItemsParent = nullptr; },
+         "the hard scene has no parent for its copied item set"},
+        {"one list for both maps", [&] { levels()->extremeItemsUI = levels()->hardItemsUI.Get(); },
+         "the hard and the extreme map share one list \"Canvas/Scroll/HardContent\""},
+        {"copy outside the first area", [&] {
+             auto* other = e.CreateObject("Elsewhere");
+             levels()->currentLevelAreas.back()->object().SetParent(other);
+         }, "lies outside the first area parent, the only one a hard map takes items from"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartHard(5, false);
+        ASSERT_EQ(Joined(CheckContent(e)), "");
+        c.spoil();
+        EXPECT_TRUE(ReportsProblem(e, c.expected));
+    }
+}
+
+// Every item of every map, with its area open (a hard map has all open), can be brought where
+// a tap reaches it.
+class EveryMap : public ShippedScene, public testing::WithParamInterface<ShippedMap> {};
+
+TEST_P(EveryMap, EveryItemCanBeBroughtWhereATapReachesIt) {
+    const ShippedMap& map = GetParam();
+    if (map.hard) {
+        StartHard(map.scene, map.extreme);
+    } else {
+        game::SceneController::activeLevel(static_cast<game::SceneController::Levels>(map.scene));
+        Start(map.scene);
+    }
+    auto* levels = e.FindObjectOfType<game::LevelDataManager>();
+    auto* pan = game::LevelDataManager::panzoom.Get();
+    auto* cam = e.mainCamera();
+    ASSERT_TRUE(levels && pan && cam);
+    bool lShaped = map.scene == 1 || map.scene == 2;
+    std::size_t areas = map.hard ? 1 : levels->currentLevelAreas.size();
+    for (std::size_t area = 0; area < areas; ++area) {
+        game::LevelDataManager::CameraClampValue(map.hard ? 2 : static_cast<int>(area));
+        if (area == 2 && lShaped) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
+        for (auto* item : levels->currentLevelAreas[area]->object().GetComponentsInChildren<TapAndCollectItems>(true)) {
+            Vec3 p = item->transform().position();
+            cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
+            Vec2 s = ScreenOf(p);
+            EXPECT_TRUE(s.x > 0 && s.y > 0 && s.x < e.screenWidth() && s.y < e.screenHeight() &&
+                        e.HitTest(s) == &item->object())
+                << item->object().name() << " of area " << area;
+        }
+    }
+}
+
+std::vector<ShippedMap> ChainMaps() {
+    auto all = ShippedMaps();
+    std::erase_if(all, [](const ShippedMap& m) { return m.scene < 2 || m.scene > game::LevelDataManager::kLastChainScene; });
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, EveryMap, testing::ValuesIn(ChainMaps()),
+                         [](const testing::TestParamInfo<ShippedMap>& info) { return info.param.Name(); });
 
 // The shipped data with the WORLDS record counting one item fewer than its scene holds.
 class SpoiledWorldsRecord : public ShippedScene {
@@ -452,8 +557,8 @@ TEST_F(ShippedScene, SettingsFacesSwitchSoundAndVibration) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, EveryShippedScene, testing::ValuesIn(ShippedScenes()),
-                         [](const testing::TestParamInfo<int>& info) { return "scene" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryShippedScene, testing::ValuesIn(ShippedMaps()),
+                         [](const testing::TestParamInfo<ShippedMap>& info) { return info.param.Name(); });
 
 // ---------------- the WORLDS map ----------------
 
@@ -484,13 +589,6 @@ protected:
     }
     float Count() { return Prefs::GetFloat("TotalItemCountWorlds", 0); }
     // The clouds of the extra areas up to `area` gone, as their reveals leave them.
-    void ClearCloudsUpTo(int area) {
-        auto* clouds = e.FindObjectOfType<game::OpenClouds>(true);
-        ASSERT_NE(clouds, nullptr);
-        for (auto* group : {&clouds->area1Clouds, &clouds->area2Clouds, &clouds->area3Clouds})
-            if (group - &clouds->area1Clouds < area)
-                for (auto& c : *group) c->SetActive(false);
-    }
     int KindCount(const std::string& tag) {
         auto all = e.FindObjectsOfType<TapAndCollectItems>(true);
         return static_cast<int>(std::count_if(all.begin(), all.end(), [&](auto* i) { return i->object().tag() == tag; }));
@@ -565,13 +663,25 @@ TEST_F(WorldsMap, StoryFaultsAreFound) {
     }
 }
 
-// Each story opens in an area open by then, clear of items and houses; brought into view, a
-// tap on its character solves it.
-TEST_F(WorldsMap, EveryStoryCharacterCanBeReachedAndATapSolvesItsStory) {
-    Start();
+// Each story of a story map opens in an area open by then, clear of items and houses; brought
+// into view, taps on its character solve it (some take three taps, some a few seconds).
+struct StoryMapCase {
+    const char* name;
+    int scene;
+    game::SceneController::Levels map;
+    std::size_t stories;
+};
+
+class StoryMap : public ShippedScene, public testing::WithParamInterface<StoryMapCase> {};
+
+TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
+    const StoryMapCase& c = GetParam();
+    game::SceneController::activeLevel(c.map);
+    Start(c.scene);
+    auto* cam = e.mainCamera();
     auto* stories = e.FindObjectOfType<game::StoryManager>(true);
-    ASSERT_NE(stories, nullptr);
-    ASSERT_EQ(stories->storyPrefabs.size(), 12u);
+    ASSERT_TRUE(stories && cam);
+    ASSERT_EQ(stories->storyPrefabs.size(), c.stories);
     auto* pan = game::LevelDataManager::panzoom.Get();
     auto* record = game::LevelDataManager::currentLevelData;
     ASSERT_TRUE(pan && record);
@@ -580,38 +690,51 @@ TEST_F(WorldsMap, EveryStoryCharacterCanBeReachedAndATapSolvesItsStory) {
         if (!item->isHouseItem) obstacles.push_back(&item->object()); // house items lie in the interior
     for (auto* house : e.FindObjectsOfType<game::FreeVideoHouses>(true)) obstacles.push_back(&house->object());
     for (auto* house : e.FindObjectsOfType<game::HouseClick>(true)) obstacles.push_back(&house->object());
-    for (int i = 0; i < 12; ++i) {
-        auto* root = stories->storyPrefabs[static_cast<std::size_t>(i)].Get();
+    int opensAt = 0;
+    for (std::size_t i = 0; i < c.stories; ++i) {
+        auto* root = stories->storyPrefabs[i].Get();
         SCOPED_TRACE(root->object().name());
-        auto* character = root->object().GetComponentInChildren<game::StoryCharacter>(true);
-        ASSERT_NE(character, nullptr);
-        auto* tap = character->GetComponent<engine::TapArea>();
+        // The character: the one object of the story with a tap area.
+        auto* tap = root->object().GetComponentInChildren<engine::TapArea>(true);
         ASSERT_NE(tap, nullptr);
-        Vec3 at = character->object().transform().position();
+        engine::Object& character = tap->object();
+        Vec3 at = character.transform().position();
         for (auto* o : obstacles) {
             Vec3 p = o->transform().position();
             auto* other = o->GetComponent<engine::TapArea>();
             float reach = (tap->size.x + (other ? std::max(other->size.x, other->size.y) : 0)) / 2;
             EXPECT_GT(std::max(std::abs(p.x - at.x), std::abs(p.y - at.y)), reach) << o->name();
         }
-        int opensAt = 3 + 20 * i, area = 0;
+        while (!game::StoryManager::IsStoryPoint(++opensAt, c.map)) {}
+        int area = 0;
         while (area + 1 < static_cast<int>(record->areaItemNumbers.size()) &&
                record->areaItemNumbers[static_cast<std::size_t>(area)] <= opensAt)
             ++area;
         game::LevelDataManager::CameraClampValue(area);
-        if (area == 2) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
+        bool lShaped = c.map == game::SceneController::Levels::WORLDS || c.map == game::SceneController::Levels::VILLAGE;
+        if (area == 2 && lShaped) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
         ClearCloudsUpTo(area);
-        stories->OpenStory(i);
+        stories->OpenStory(static_cast<int>(i));
         Frames(1);
         cam->transform().SetPosition(pan->ClampCamera({at.x, at.y, -10}));
         Frames(1);
         Vec2 screen = ScreenOf(at);
-        ASSERT_EQ(e.HitTest(screen), &character->object());
-        Tap(screen);
+        ASSERT_EQ(e.HitTest(screen), &character);
+        for (int taps = 0; taps < 3 && root->IsDone() != 1; ++taps) {
+            Tap(screen);
+            for (int f = 0; f < 240 && root->IsDone() != 1 && character.activeInHierarchy(); ++f) Frames(1);
+        }
+        for (int f = 0; f < 240 && root->IsDone() != 1; ++f) Frames(1);
         EXPECT_EQ(root->IsDone(), 1);
         EXPECT_FALSE(root->object().activeSelf());
     }
 }
+
+using L = game::SceneController::Levels;
+INSTANTIATE_TEST_SUITE_P(Maps, StoryMap,
+                         testing::Values(StoryMapCase{"Worlds", 1, L::WORLDS, 12}, StoryMapCase{"Village", 2, L::VILLAGE, 13},
+                                         StoryMapCase{"City", 3, L::CITY, 16}),
+                         [](const testing::TestParamInfo<StoryMapCase>& info) { return info.param.name; });
 
 TEST_F(WorldsMap, EveryItemCanBeBroughtWhereATapReachesIt) {
     Start();
