@@ -26,6 +26,7 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::SpotSlowlyWhileNew());
     s.push_back(skills::ClaimSolvedCases());
     s.push_back(skills::SolveStories());
+    s.push_back(skills::UseScenery());
     s.push_back(skills::TapItemsInView());
     s.push_back(std::move(video.open));
     s.push_back(skills::FollowDragHint());

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/Helpers/GuardCheck.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/ShopManager.h"
@@ -329,6 +330,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
     bool rewards = !panels.empty() || !houses.empty() || engine.FindObjectOfType<SingleRewarded>(true);
     if (rewards) CheckPanel(engine, panels, report);
     CheckHouses(houses, items, report);
+    for (auto& line : CheckGuards(engine)) report(std::move(line));
     if (rewards && engine.activeSceneNumber() != 0) CheckEffects(engine, report);
     if (!items.empty() || rewards) {
         auto senders = engine.FindObjectsOfType<AnalyticsManager>(true).size();

@@ -46,6 +46,7 @@
 #include "rewards/SingleRewarded.h"
 #include "rewards/UIItemsManager.h"
 #include "rewards/UIItemsMovement.h"
+#include "scenery/CityInteractives/CountryInteractives.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/core/StartupFixture.h"
 
@@ -477,6 +478,11 @@ protected:
         return s.x > 0 && s.y > 0 && s.x < e.screenWidth() && s.y < e.screenHeight() &&
                e.HitTest(s) == &item->object();
     }
+    game::CountryInteractives* GuardOf(TapAndCollectItems* item) {
+        for (auto* g : e.FindObjectsOfType<game::CountryInteractives>(true))
+            if (g->_tapAndCollectItems.Get() == item) return g;
+        return nullptr;
+    }
     float Count() { return Prefs::GetFloat("TotalItemCountWorlds", 0); }
     int KindCount(const std::string& tag) {
         auto all = e.FindObjectsOfType<TapAndCollectItems>(true);
@@ -599,6 +605,7 @@ TEST_F(WorldsMap, EveryStoryCharacterCanBeReachedAndATapSolvesItsStory) {
 
 TEST_F(WorldsMap, EveryItemCanBeBroughtWhereATapReachesIt) {
     Start();
+    e.Step(kFrame); // the map's content check
     auto* pan = game::LevelDataManager::panzoom.Get();
     ASSERT_NE(pan, nullptr);
     for (int area = 0; area < 4; ++area) {
@@ -607,6 +614,11 @@ TEST_F(WorldsMap, EveryItemCanBeBroughtWhereATapReachesIt) {
         for (auto* item : ItemsOfArea(area)) {
             Vec3 p = item->transform().position();
             cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
+            // A guarded item takes the tap once its guard, which the tap reaches first, is used.
+            if (auto* guard = GuardOf(item); guard && guard->object().activeInHierarchy()) {
+                EXPECT_EQ(e.HitTest(ScreenOf(p)), &guard->object()) << item->object().name() << " of area " << area;
+                Tap(ScreenOf(p));
+            }
             EXPECT_TRUE(Reachable(item)) << item->object().name() << " of area " << area;
         }
     }
@@ -765,10 +777,16 @@ TEST_F(WorldsMap, InteractiveTutorialHandsTheMapBackAtTheNextFind) {
     EXPECT_TRUE(panel->object().activeInHierarchy());
     EXPECT_EQ(Prefs::GetInt("InteractiveComplete", 0), 1);
 
-    // Its items are in view; a tap is ignored until the panel's button is pressed.
+    // Its items are in view behind the scenery shown with them; a tap is ignored until the
+    // panel's button is pressed.
     auto* shown = gm->interactableItems.front().Get();
     ASSERT_TRUE(shown->object().activeInHierarchy());
-    for (auto& i : gm->interactableItems) EXPECT_TRUE(Reachable(i.Get())) << i->object().name();
+    for (auto& i : gm->interactableItems) {
+        auto* guard = GuardOf(i.Get());
+        ASSERT_NE(guard, nullptr) << i->object().name();
+        EXPECT_TRUE(guard->object().activeInHierarchy()) << i->object().name();
+        EXPECT_EQ(e.HitTest(ScreenOf(i->transform().position())), &guard->object()) << i->object().name();
+    }
     Tap(ScreenOf(shown->transform().position()));
     EXPECT_EQ(Count(), 15);
     auto* button = Find("Canvas/InteractiveTutorial/NextButton");
@@ -778,6 +796,9 @@ TEST_F(WorldsMap, InteractiveTutorialHandsTheMapBackAtTheNextFind) {
     EXPECT_FALSE(panel->normalText->activeSelf());
     EXPECT_TRUE(gm->isMouseOverPurchasePanel); // the map stays frozen until the next find
 
+    // The first tap used the piece in front (it stops at no tutorial); the item takes the next.
+    EXPECT_FALSE(GuardOf(shown)->_scanInteractive->activeSelf());
+    EXPECT_TRUE(Reachable(shown));
     Tap(ScreenOf(shown->transform().position()));
     EXPECT_EQ(Count(), 16);
     EXPECT_FALSE(panel->object().activeSelf());

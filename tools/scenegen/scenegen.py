@@ -16,6 +16,8 @@ import random
 import sys
 from pathlib import Path
 
+import scenery
+
 SEED = 1108
 ROOT = Path(__file__).resolve().parents[2]
 BASE = Path(__file__).with_name("scene1.base.json")
@@ -213,6 +215,9 @@ def generate():
 
     taken = [(pos, sizes[tag], a) for a, tag, pos, _, _ in named]
     taken += [(h[3], max(HOUSE_SIZE), 0) for h in HOUSES]
+    scenery_values = scenery.generate(scenery.MapContext(
+        [(a, tag, pos, sizes[tag], role, ["Areas", f"Area{a}", f"Level{n}/{tag}"]) for a, tag, pos, role, n in named],
+        AREA_BOXES, taken))
     stories = [story(i, cls, target, place_story(i, thresholds, taken)) for i, (cls, target) in enumerate(STORIES)]
 
     entries = [entry(tag, i) for i, (tag, _) in enumerate(KINDS)]
@@ -242,6 +247,7 @@ def generate():
         "caseStarPaths": [f"Canvas/TopBar/StoryMenuButton/Stars/Star{i}" for i in range(CASE_STARS)],
         "houseTaps": [{"path": ["FreeHouses", h[0]]} for h in HOUSES],
         "rowsSize": [1000, len(STORIES) * (ROW_HEIGHT + ROW_SPACING)],
+        **scenery_values,
     }
 
 
