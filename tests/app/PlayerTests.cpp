@@ -126,6 +126,15 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
         EXPECT_EQ(StoredInt(s + "CasesaddWorlds"), 1) << story;
     }
 
+    // Every piece of scenery of the first area is used on the way, the tutorial's too, each once.
+    for (const char* piece : {"Cow", "Haystack", "Scarecrow", "Wheelbarrow", "Mailbox", "Fountain", "Bench", "Sheep",
+                              "RedBalloon"}) {
+        std::string line = std::string("] scenery used: ") + piece + "\n";
+        auto at = printed_.find(line);
+        EXPECT_NE(at, std::string::npos) << piece << printed_;
+        if (at != std::string::npos) EXPECT_EQ(printed_.find(line, at + 1), std::string::npos) << piece;
+    }
+
     // What the save holds is what the player found.
     EXPECT_EQ(StoredFloat("TotalItemCountWorlds"), 40.0f);
     EXPECT_EQ(StoredInt("AreaCountWorlds"), 1);

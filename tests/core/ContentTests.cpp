@@ -678,6 +678,27 @@ TEST_F(WorldsMap, ItemsFoundBeforeAreHiddenAndCounted) {
     EXPECT_EQ(gm->_progressBarText->text, "2/40");
 }
 
+TEST_F(WorldsMap, AGuardOverAnItemFoundBeforeShowsUsedAndTheOthersWaitForATap) {
+    Start();
+    std::vector<game::CountryInteractives*> guards;
+    for (auto* g : e.FindObjectsOfType<game::CountryInteractives>()) guards.push_back(g);
+    ASSERT_GE(guards.size(), 2u);
+    TapAndCollectItems* found = guards[0]->_tapAndCollectItems.Get();
+    Prefs::SetInt(found->object().name() + found->uniqueID, 1);
+    Prefs::SetFloat("TotalItemCountWorlds", 1);
+
+    e.LoadSceneNow(1);
+    Seconds(1.1);
+    for (auto* g : e.FindObjectsOfType<game::CountryInteractives>()) {
+        auto* item = g->_tapAndCollectItems.Get();
+        bool used = item->IsFoundedSelf() == 1;
+        EXPECT_EQ(g->_scanInteractive->activeSelf(), !used) << g->object().name();
+        EXPECT_EQ(g->GetComponent<engine::Animator>()->IsInState("Used"), used) << g->object().name();
+        EXPECT_EQ(item->object().activeSelf(), !used) << g->object().name();
+    }
+    EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
 TEST_F(WorldsMap, FirstTutorialTeapotIsInTheFirstViewAndEndsAfterTwoPresses) {
     Start();
     auto* teapot = Item("Level5/Teapot");

@@ -26,10 +26,11 @@ GUARDS = [
 # The interactive tutorial's pieces, one over each of its items, in the items' order.
 TUTORIAL_GUARDS = ["Mailbox", "Fountain", "Bench"]
 
-# Tappable ambient pieces (area, name, size); each takes the first clear spot of a grid over
-# its area's box.
-SOUNDS = [(0, "Sheep", "SHEEP"), (2, "Horse", "HORSE")]
-BALLOONS = [(0, "RedBalloon", 1), (1, "BlueBalloon", 3)]
+# Tappable ambient pieces (area, name, sound or colour frame, wanted spot); each takes the clear
+# spot of a grid over its area's box nearest the one wanted. Those of the first area stand in
+# the camera's first view, where a new player looks first.
+SOUNDS = [(0, "Sheep", "SHEEP", (1.0, 2.2)), (2, "Horse", "HORSE", (-2.0, -12.0))]
+BALLOONS = [(0, "RedBalloon", 1, (-3.0, 6.0)), (1, "BlueBalloon", 3, (15.0, 6.0))]
 AMBIENT_SIZE = 0.9
 AMBIENT_GRID = 0.3
 # Drawn behind the items, without tap areas: (name, type, controller, position, effect event).
@@ -128,16 +129,16 @@ def tutorial_guards(ctx):
     return pieces
 
 
-def free_spot(ctx, area, size):
+def free_spot(ctx, area, size, wanted):
     x0, x1, y0, y1 = ctx.boxes[area]
     h = size / 2
     nx, ny = int((x1 - x0 - size) / AMBIENT_GRID), int((y1 - y0 - size) / AMBIENT_GRID)
-    for j in range(ny + 1):
-        for i in range(nx + 1):
-            p = (round(x0 + h + i * AMBIENT_GRID, 2), round(y1 - h - j * AMBIENT_GRID, 2))
-            if clear(ctx, p, size, area, None):
-                ctx.taken.append((p, size, area))
-                return p
+    grid = [(round(x0 + h + i * AMBIENT_GRID, 2), round(y0 + h + j * AMBIENT_GRID, 2))
+            for j in range(ny + 1) for i in range(nx + 1)]
+    for p in sorted(grid, key=lambda q: (math.dist(q, wanted), q)):
+        if clear(ctx, p, size, area, None):
+            ctx.taken.append((p, size, area))
+            return p
     raise SystemExit(f"no free spot of {size} in area {area}")
 
 
@@ -147,14 +148,14 @@ def sprite(name, size, order):
 
 def ambient(ctx):
     out = []
-    for area, name, kind in SOUNDS:
-        p = free_spot(ctx, area, AMBIENT_SIZE)
+    for area, name, kind, wanted in SOUNDS:
+        p = free_spot(ctx, area, AMBIENT_SIZE, wanted)
         out.append({"name": name, "position": [p[0], p[1], 0], "components": [
             sprite(name, AMBIENT_SIZE, GUARD_ORDER), {"type": "TapArea", "fields": {"size": [AMBIENT_SIZE] * 2}},
             {"type": "FeedbackSound", "fields": {"objectType": kind}}]})
     # The balloon's drift takes it 0.2 further: its spot is that much larger.
-    for area, name, colour in BALLOONS:
-        p = free_spot(ctx, area, AMBIENT_SIZE + 0.4)
+    for area, name, colour, wanted in BALLOONS:
+        p = free_spot(ctx, area, AMBIENT_SIZE + 0.4, wanted)
         out.append({"name": name, "position": [p[0], p[1], 0], "components": [
             sprite(name, AMBIENT_SIZE, GUARD_ORDER), {"type": "TapArea", "fields": {"size": [AMBIENT_SIZE] * 2}},
             {"type": "BalloonMove", "fields": {"_textureColorIndex": colour}}]})
