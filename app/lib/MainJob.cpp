@@ -96,10 +96,13 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
         });
         double limit = options.seconds > 0 ? options.seconds : kDefaultLimitSeconds;
         auto next = std::chrono::steady_clock::now();
-        while (result.exitCode == 0 && !engine.quitRequested() && !player.stopped() && engine.unscaledTime() < limit - 1e-9) {
+        bool reachedFinds = false;
+        while (result.exitCode == 0 && !engine.quitRequested() && !player.stopped() && !reachedFinds &&
+               engine.unscaledTime() < limit - 1e-9) {
             player.BeforeFrame();
             engine.Step(kFrame);
             player.AfterFrame();
+            reachedFinds = options.stopAtFinds && player.progress().found >= *options.stopAtFinds;
             if (options.realTime) {
                 next += std::chrono::microseconds(16667);
                 std::this_thread::sleep_until(next);
@@ -115,6 +118,8 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
             result.stopReason = engine.fatalError();
         } else if (player.stopped()) {
             result.stopReason = *player.stopped();
+        } else if (reachedFinds) {
+            result.stopReason = "stopped at " + std::to_string(*options.stopAtFinds) + " finds";
         } else {
             result.stopReason = "stopped after " + std::to_string(static_cast<int>(limit)) + " s of play";
         }

@@ -14,6 +14,8 @@ struct Options {
     bool verbose = false;          // the whole log on stderr too, not only its errors
     std::optional<int> scene;      // development mode: play in this scene instead of the start scene's choice
     bool help = false;
+    // Not on the command line: tests stop the job in the frame the map's found count reaches this.
+    std::optional<int> stopAtFinds;
 };
 
 // Parses the command line; returns an error message on bad input.

@@ -33,6 +33,7 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::LeaveHouse());
     s.push_back(skills::FindInHouse());
     s.push_back(skills::EnterHouse());
+    s.push_back(skills::UseScenery());
     s.push_back(skills::TapItemsInView());
     s.push_back(std::move(video.open));
     s.push_back(skills::FollowDragHint());

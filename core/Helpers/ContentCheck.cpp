@@ -8,6 +8,7 @@
 #include "core/Helpers/ContentCheckHouses.h"
 #include "core/Helpers/MenuContentCheck.h"
 #include "core/Helpers/ContentCheckChest.h"
+#include "core/Helpers/GuardCheck.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/ShopManager.h"
@@ -355,6 +356,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
     if (rewards) CheckPanel(engine, panels, report);
     CheckHouses(houses, items, report);
     CheckHouseContent(engine, report);
+    for (auto& line : CheckGuards(engine)) report(std::move(line));
     if (rewards && engine.activeSceneNumber() != 0) CheckEffects(engine, report);
     if (!items.empty() || rewards) {
         auto senders = engine.FindObjectsOfType<AnalyticsManager>(true).size();

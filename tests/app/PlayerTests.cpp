@@ -29,10 +29,11 @@ protected:
         engine::Log::UseStderr();
     }
 
-    app::JobResult Run(double seconds = 0) {
+    app::JobResult Run(double seconds = 0, std::optional<int> stopAtFinds = std::nullopt) {
         app::Options o;
         o.saveDir = save_;
         o.seconds = seconds;
+        o.stopAtFinds = stopAtFinds;
         std::FILE* out = std::tmpfile();
         auto r = app::RunMainJob(o, out);
         std::rewind(out);
@@ -60,10 +61,10 @@ protected:
 };
 
 TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
-    // Long enough for the first area unlock, stopped while its reveal runs.
-    auto first = Run(100);
+    // Up to the first area unlock, stopped in its frame.
+    auto first = Run(600, 40);
     EXPECT_EQ(first.exitCode, 0) << printed_;
-    EXPECT_NE(first.stopReason.find("stopped after 100 s"), std::string::npos) << printed_;
+    EXPECT_EQ(first.stopReason, "stopped at 40 finds") << printed_;
     EXPECT_EQ(first.progress.scene, 1);
     EXPECT_EQ(first.progress.found, 40) << printed_;
     EXPECT_EQ(first.progress.areasOpen, 2);
@@ -125,6 +126,15 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
         EXPECT_EQ(StoredInt(s + "Storyqww"), 1) << story;
         EXPECT_EQ(StoredInt(s + "StorydoneeeWorlds"), 1) << story;
         EXPECT_EQ(StoredInt(s + "CasesaddWorlds"), 1) << story;
+    }
+
+    // Every piece of scenery of the first area is used on the way, the tutorial's too, each once.
+    for (const char* piece : {"Cow", "Haystack", "Scarecrow", "Wheelbarrow", "Mailbox", "Fountain", "Bench", "Sheep",
+                              "RedBalloon"}) {
+        std::string line = std::string("] scenery used: ") + piece + "\n";
+        auto at = printed_.find(line);
+        EXPECT_NE(at, std::string::npos) << piece << printed_;
+        if (at != std::string::npos) EXPECT_EQ(printed_.find(line, at + 1), std::string::npos) << piece;
     }
 
     // What the save holds is what the player found.

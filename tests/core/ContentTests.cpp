@@ -49,6 +49,7 @@
 #include "rewards/SingleRewarded.h"
 #include "rewards/UIItemsManager.h"
 #include "rewards/UIItemsMovement.h"
+#include "scenery/CityInteractives/CountryInteractives.h"
 #include "tests/core/ChestContentFixture.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/core/StartupFixture.h"
@@ -587,6 +588,11 @@ protected:
         return s.x > 0 && s.y > 0 && s.x < e.screenWidth() && s.y < e.screenHeight() &&
                e.HitTest(s) == &item->object();
     }
+    game::CountryInteractives* GuardOf(TapAndCollectItems* item) {
+        for (auto* g : e.FindObjectsOfType<game::CountryInteractives>(true))
+            if (g->_tapAndCollectItems.Get() == item) return g;
+        return nullptr;
+    }
     float Count() { return Prefs::GetFloat("TotalItemCountWorlds", 0); }
     // The clouds of the extra areas up to `area` gone, as their reveals leave them.
     int KindCount(const std::string& tag) {
@@ -738,19 +744,31 @@ INSTANTIATE_TEST_SUITE_P(Maps, StoryMap,
 
 TEST_F(WorldsMap, EveryItemCanBeBroughtWhereATapReachesIt) {
     Start();
+    e.Step(kFrame); // the map's content check
     auto* pan = game::LevelDataManager::panzoom.Get();
     ASSERT_NE(pan, nullptr);
     for (int area = 0; area < 4; ++area) {
-        game::LevelDataManager::CameraClampValue(area);
-        if (area == 2) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
-        // Under its clouds an item can be neither seen nor tapped; once they are gone it can.
+        auto bounds = [&] {
+            game::LevelDataManager::CameraClampValue(area);
+            if (area == 2) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
+        };
+        bounds();
+        // Under its clouds an item can be neither seen nor tapped; once they are gone it can
+        // (a guarded item once its guard, which the tap reaches first, is used).
         for (bool revealed : {false, true}) {
             if (revealed) ClearCloudsUpTo(area);
             Frames(1);
             for (auto* item : ItemsOfArea(area)) {
+                if (!revealed && area == 0) continue;
                 Vec3 p = item->transform().position();
                 cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
-                EXPECT_EQ(Reachable(item), revealed || area == 0) << item->object().name() << " of area " << area;
+                if (auto* guard = GuardOf(item); revealed && guard && guard->object().activeInHierarchy()) {
+                    EXPECT_EQ(e.HitTest(ScreenOf(p)), &guard->object()) << item->object().name() << " of area " << area;
+                    Tap(ScreenOf(p));
+                    bounds(); // the frames of the tap put the map's own bounds back
+                    cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
+                }
+                EXPECT_EQ(Reachable(item), revealed) << item->object().name() << " of area " << area;
             }
         }
     }
@@ -808,6 +826,27 @@ TEST_F(WorldsMap, ItemsFoundBeforeAreHiddenAndCounted) {
     EXPECT_EQ(entry->myText->text, "2/" + std::to_string(teapotCount));
     EXPECT_EQ(gm->itemList1.size(), 40u - inArea0);
     EXPECT_EQ(gm->_progressBarText->text, "2/40");
+}
+
+TEST_F(WorldsMap, AGuardOverAnItemFoundBeforeShowsUsedAndTheOthersWaitForATap) {
+    Start();
+    std::vector<game::CountryInteractives*> guards;
+    for (auto* g : e.FindObjectsOfType<game::CountryInteractives>()) guards.push_back(g);
+    ASSERT_GE(guards.size(), 2u);
+    TapAndCollectItems* found = guards[0]->_tapAndCollectItems.Get();
+    Prefs::SetInt(found->object().name() + found->uniqueID, 1);
+    Prefs::SetFloat("TotalItemCountWorlds", 1);
+
+    e.LoadSceneNow(1);
+    Seconds(1.1);
+    for (auto* g : e.FindObjectsOfType<game::CountryInteractives>()) {
+        auto* item = g->_tapAndCollectItems.Get();
+        bool used = item->IsFoundedSelf() == 1;
+        EXPECT_EQ(g->_scanInteractive->activeSelf(), !used) << g->object().name();
+        EXPECT_EQ(g->GetComponent<engine::Animator>()->IsInState("Used"), used) << g->object().name();
+        EXPECT_EQ(item->object().activeSelf(), !used) << g->object().name();
+    }
+    EXPECT_EQ(Joined(ErrorLines()), "");
 }
 
 TEST_F(WorldsMap, FirstTutorialTeapotIsInTheFirstViewAndEndsAfterTwoPresses) {
@@ -909,10 +948,16 @@ TEST_F(WorldsMap, InteractiveTutorialHandsTheMapBackAtTheNextFind) {
     EXPECT_TRUE(panel->object().activeInHierarchy());
     EXPECT_EQ(Prefs::GetInt("InteractiveComplete", 0), 1);
 
-    // Its items are in view; a tap is ignored until the panel's button is pressed.
+    // Its items are in view behind the scenery shown with them; a tap is ignored until the
+    // panel's button is pressed.
     auto* shown = gm->interactableItems.front().Get();
     ASSERT_TRUE(shown->object().activeInHierarchy());
-    for (auto& i : gm->interactableItems) EXPECT_TRUE(Reachable(i.Get())) << i->object().name();
+    for (auto& i : gm->interactableItems) {
+        auto* guard = GuardOf(i.Get());
+        ASSERT_NE(guard, nullptr) << i->object().name();
+        EXPECT_TRUE(guard->object().activeInHierarchy()) << i->object().name();
+        EXPECT_EQ(e.HitTest(ScreenOf(i->transform().position())), &guard->object()) << i->object().name();
+    }
     Tap(ScreenOf(shown->transform().position()));
     EXPECT_EQ(Count(), 15);
     auto* button = Find("Canvas/InteractiveTutorial/NextButton");
@@ -922,6 +967,9 @@ TEST_F(WorldsMap, InteractiveTutorialHandsTheMapBackAtTheNextFind) {
     EXPECT_FALSE(panel->normalText->activeSelf());
     EXPECT_TRUE(gm->isMouseOverPurchasePanel); // the map stays frozen until the next find
 
+    // The first tap used the piece in front (it stops at no tutorial); the item takes the next.
+    EXPECT_FALSE(GuardOf(shown)->_scanInteractive->activeSelf());
+    EXPECT_TRUE(Reachable(shown));
     Tap(ScreenOf(shown->transform().position()));
     EXPECT_EQ(Count(), 16);
     EXPECT_FALSE(panel->object().activeSelf());

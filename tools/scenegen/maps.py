@@ -94,6 +94,7 @@ class Map:
     # House 1's centre in the first area (none: no house), the rectangles the clouds cover
     # (area 0 to 3) and the beach reveal's camera target.
     house1: tuple = None
+    scenery: bool = False     # the scenery pieces of scenery.py (WORLDS)
     cloud_areas: list = None
     beach_target: tuple = None
 
@@ -135,6 +136,7 @@ WORLDS = Map(
     story_keys={"MonalisaCase": "MonalisaHolder"},
     story_spots=False,
     house1=(3.6, -1.5),
+    scenery=True,
     cloud_areas=[(-9.45, 7.5, -5.46, 12.51), (7.5, 23.52, -5.46, 12.51), (-9.45, 7.5, -21.3, -5.46),
                  (7.5, 23.52, -21.3, -5.46)],
     # From the beach reveal's target house 1 and the top of the second area are in view (the

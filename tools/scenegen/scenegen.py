@@ -19,6 +19,7 @@ import clouds
 import house as house1
 import items
 import layout
+import scenery
 import rewards
 import stories
 import ui
@@ -44,6 +45,7 @@ class Context:
         self.house_clear = rewards.clear_of(p for (_, _, _, fixed), p in zip(m.houses, self.house_spots)
                                             if m.hard or fixed is None)
         self.houses_taken = [(p, max(rewards.HOUSE_SIZE), 0) for p in self.house_spots]
+        self.scenery = {"scenery": [], "interactables": [], "ambient": []}
         if m.hard:
             self.placed = items.Placed([], {})
             return
@@ -60,6 +62,14 @@ class Context:
             x0, x1, y0, y1 = self.house1_box
             self.houses_taken.append((m.house1, max(x1 - x0, y1 - y0), 0))
         self.placed = items.place_items(m, per_area, clear, keep_out)
+        if m.scenery:
+            # The pieces go in before the stories, which keep clear of them too.
+            taken = self.placed.taken() + self.houses_taken
+            known = len(taken)
+            self.scenery = scenery.generate(scenery.MapContext(
+                [(a, tag, pos, self.placed.sizes[tag], role, ["Areas", f"Area{a}", f"Level{n}/{tag}"])
+                 for a, tag, pos, role, n in self.placed.named], m.boxes, taken))
+            self.houses_taken += taken[known:]
 
 
 def generate(m):
@@ -70,6 +80,7 @@ def generate(m):
     out.update(items.generate(ctx))
     out.update(ui.generate(ctx))
     out.update(rewards.generate(ctx))
+    out.update(ctx.scenery)
     out.update(stories.generate(ctx))
     out.update(house_and_clouds(ctx))
     out.update(chest.generate())

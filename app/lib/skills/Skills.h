@@ -33,6 +33,7 @@ std::unique_ptr<Skill> FollowZoomHint();            // pinch when the zoom hint 
 std::unique_ptr<Skill> SpotSlowlyWhileNew();        // a moment after each find until the hints are learnt
 std::unique_ptr<Skill> ClaimSolvedCases();       // open the cases menu, claim, close it
 std::unique_ptr<Skill> SolveStories();           // tap an open story's character
+std::unique_ptr<Skill> UseScenery();             // poke the scenery in view, and what covers an item
 std::unique_ptr<Skill> TapItemsInView();         // the nearest item a tap reaches
 std::unique_ptr<Skill> FollowDragHint();            // no drag before the drag hint
 std::unique_ptr<Skill> UseHintToolWhenStuck();   // none in view: the magnifier, else the compass

@@ -1,0 +1,17 @@
+#pragma once
+// Checks the scenery that guards hidden items: each guard can be tapped (a tap area, switched
+// on, nothing in front of it once it is shown) and, once used (its own tap area goes off),
+// a tap on its item reaches the item.
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+// One line per problem; empty when every guard is sound.
+std::vector<std::string> CheckGuards(const engine::Engine& engine);
+
+} // namespace game
