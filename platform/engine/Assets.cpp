@@ -129,16 +129,9 @@ private:
         }
     }
     bool Object(Json& out, int depth) {
-        if (depth > maxDepth_) return false;
-        ++p_;
-        out = Json::object();
+        out = Json(Json::value_t::object);
         auto& members = out.get_ref<Json::object_t&>();
-        Space();
-        if (p_ != end_ && *p_ == '}') {
-            ++p_;
-            return true;
-        }
-        for (;;) {
+        return List('}', depth, [&] {
             if (p_ == end_ || *p_ != '"') return false;
             std::string key;
             if (!String(key)) return false;
@@ -147,34 +140,32 @@ private:
             ++p_;
             Space();
             // A repeated key keeps its last value, as the library's builder does.
-            if (!Value(members[std::move(key)], depth)) return false;
-            Space();
-            if (p_ == end_) return false;
-            if (*p_ == '}') {
-                ++p_;
-                return true;
-            }
-            if (*p_ != ',') return false;
-            ++p_;
-            Space();
-        }
+            return Value(members[std::move(key)], depth);
+        });
     }
     bool Array(Json& out, int depth) {
+        out = Json(Json::value_t::array);
+        auto& elements = out.get_ref<Json::array_t&>();
+        return List(']', depth, [&] {
+            elements.emplace_back();
+            return Value(elements.back(), depth);
+        });
+    }
+    // Elements separated by commas up to `close`, from the opening bracket.
+    template <class Element>
+    bool List(char close, int depth, Element element) {
         if (depth > maxDepth_) return false;
         ++p_;
-        out = Json::array();
-        auto& elements = out.get_ref<Json::array_t&>();
         Space();
-        if (p_ != end_ && *p_ == ']') {
+        if (p_ != end_ && *p_ == close) {
             ++p_;
             return true;
         }
         for (;;) {
-            elements.emplace_back();
-            if (!Value(elements.back(), depth)) return false;
+            if (!element()) return false;
             Space();
             if (p_ == end_) return false;
-            if (*p_ == ']') {
+            if (*p_ == close) {
                 ++p_;
                 return true;
             }

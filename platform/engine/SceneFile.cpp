@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -166,6 +167,8 @@ private:
     bool HasComponent(const Node& node, Component* (*cast)(Component*)) const;
     // Whether a component of `type` passes `cast` (a type test, asked once per pair).
     bool IsA(const ComponentType* type, Component* (*cast)(Component*)) const;
+    // The registered type of `c` when it has load checks, else nullptr (looked up once per type).
+    const ComponentType* CheckedType(const Component& c);
     void CheckNode(Node& node);
     void ReadTransform(Node& node, Transform* t);
     void ReadOverrides(Node& node);
@@ -198,6 +201,7 @@ private:
     const ComponentType* transformType_;
     const ComponentType* rectType_;
     mutable std::map<std::pair<const ComponentType*, Component* (*)(Component*)>, bool> isA_;
+    std::map<const std::type_info*, const ComponentType*> checkedTypes_;
     std::vector<Object*> madeTemplates_;
     const Node* current_ = nullptr;
     // The field path: names (views into the document or the registry) and list indexes.
@@ -636,12 +640,21 @@ void Loader::ApplyNode(Node& node) {
     for (Node* child : node.children) ApplyNode(*child);
 }
 
+const ComponentType* Loader::CheckedType(const Component& c) {
+    auto [it, fresh] = checkedTypes_.try_emplace(&typeid(c), nullptr);
+    if (fresh) {
+        const ComponentType* type = registry_.TypeOf(c);
+        if (type && !type->description.checks().empty()) it->second = type;
+    }
+    return it->second;
+}
+
 void Loader::RunChecks(Node& node) {
     current_ = &node;
     auto check = [&](Object& o) {
         for (const auto& c : o.components()) {
-            const ComponentType* type = registry_.TypeOf(*c);
-            if (!type || type->description.checks().empty()) continue;
+            const ComponentType* type = CheckedType(*c);
+            if (!type) continue;
             std::string problem = type->description.RunChecks(type->self(c.get()));
             if (problem.empty()) continue;
             Enter(type->name);
