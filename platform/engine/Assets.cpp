@@ -1,9 +1,14 @@
 #include "platform/engine/Assets.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -66,11 +71,197 @@ private:
     std::size_t byte_ = 0;
 };
 
+// A quick reader for the common case: ASCII text with the short escapes, within the nesting
+// limit. It accepts only what the library accepts and builds the same values; on anything
+// else (an error, non-ASCII bytes, escaped code points, deep nesting) it gives up and the library's
+// parser reads the text again and words the fault.
+class QuickReader {
+public:
+    QuickReader(std::string_view text, int maxDepth)
+        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(std::min(maxDepth, kRecursionLimit)) {}
+
+    bool Document(Json& out) {
+        if (!PointIsDot()) return false;
+        Space();
+        if (!Value(out, 0)) return false;
+        Space();
+        return p_ == end_;
+    }
+
+private:
+    static constexpr int kRecursionLimit = 1000; // deeper goes to the library, which does not recurse
+
+    // Bytes a string takes as they are: ASCII but the quote, the backslash and control characters.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+        return plain;
+    }();
+
+    static bool PointIsDot() {
+        // The library's numbers follow the locale's decimal point, strtod too: only "." is ours.
+        const char* point = std::localeconv()->decimal_point;
+        return point && point[0] == '.' && point[1] == '\0';
+    }
+    void Space() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    bool Literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+        p_ += word.size();
+        return true;
+    }
+    bool Value(Json& out, int depth) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+        case '{': return Object(out, depth + 1);
+        case '[': return Array(out, depth + 1);
+        case '"': {
+            std::string s;
+            if (!String(s)) return false;
+            out = std::move(s);
+            return true;
+        }
+        case 't': out = true; return Literal("true");
+        case 'f': out = false; return Literal("false");
+        case 'n': out = nullptr; return Literal("null");
+        default: return Number(out);
+        }
+    }
+    bool Object(Json& out, int depth) {
+        out = Json(Json::value_t::object);
+        auto& members = out.get_ref<Json::object_t&>();
+        return List('}', depth, [&] {
+            if (p_ == end_ || *p_ != '"') return false;
+            std::string key;
+            if (!String(key)) return false;
+            Space();
+            if (p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            Space();
+            // A repeated key keeps its last value, as the library's builder does.
+            return Value(members[std::move(key)], depth);
+        });
+    }
+    bool Array(Json& out, int depth) {
+        out = Json(Json::value_t::array);
+        auto& elements = out.get_ref<Json::array_t&>();
+        return List(']', depth, [&] {
+            elements.emplace_back();
+            return Value(elements.back(), depth);
+        });
+    }
+    // Elements separated by commas up to `close`, from the opening bracket.
+    template <class Element>
+    bool List(char close, int depth, Element element) {
+        if (depth > maxDepth_) return false;
+        ++p_;
+        Space();
+        if (p_ != end_ && *p_ == close) {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            if (!element()) return false;
+            Space();
+            if (p_ == end_) return false;
+            if (*p_ == close) {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            Space();
+        }
+    }
+    bool String(std::string& out) {
+        ++p_; // the opening quote
+        for (;;) {
+            const char* run = p_;
+            while (p_ != end_ && kPlain[static_cast<unsigned char>(*p_)]) ++p_;
+            out.append(run, p_);
+            if (p_ == end_) return false;
+            char c = *p_++;
+            if (c == '"') return true;
+            if (c != '\\' || p_ == end_) return false; // control characters and non-ASCII bytes
+            switch (*p_++) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            default: return false; // escaped code points and bad escapes
+            }
+        }
+    }
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+    bool Number(Json& out) {
+        const char* start = p_;
+        bool negative = p_ != end_ && *p_ == '-';
+        if (negative) ++p_;
+        if (p_ == end_ || !Digit(*p_)) return false;
+        if (*p_ == '0')
+            ++p_;
+        else
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        bool integer = true;
+        if (p_ != end_ && *p_ == '.') {
+            integer = false;
+            ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            integer = false;
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        }
+        // The conversions the library makes, on a terminated copy of the token.
+        char token[64];
+        std::size_t n = static_cast<std::size_t>(p_ - start);
+        if (n >= sizeof token) return false;
+        std::memcpy(token, start, n);
+        token[n] = '\0';
+        char* stop = nullptr;
+        if (integer) {
+            errno = 0;
+            if (negative) {
+                long long v = std::strtoll(token, &stop, 10);
+                if (errno == 0) {
+                    out = static_cast<Json::number_integer_t>(v);
+                    return true;
+                }
+            } else {
+                unsigned long long v = std::strtoull(token, &stop, 10);
+                if (errno == 0) {
+                    out = static_cast<Json::number_unsigned_t>(v);
+                    return true;
+                }
+            }
+        }
+        double d = std::strtod(token, &stop);
+        if (!std::isfinite(d)) return false; // the library's range error
+        out = d;
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    int maxDepth_;
+};
+
 } // namespace
 
 bool ParseJson(std::string_view text, Json& out, JsonFault& fault, int maxDepth) {
     out = Json();
     fault = {};
+    if (QuickReader(text, maxDepth).Document(out)) return true;
+    out = Json();
     DepthCheckedBuilder builder(out, fault, maxDepth);
     bool ok = Json::sax_parse(text.begin(), text.end(), &builder);
     if (ok && fault.reason.empty()) return true;
@@ -94,9 +285,14 @@ bool ParseJson(std::string_view text, Json& out, JsonFault& fault, int maxDepth)
 std::string ReadDataFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneFileError(file.string(), "", "", "cannot read the file");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    // Straight into the string (a string stream's copies cost as much as lexing the text).
+    std::string text;
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (!ec) text.reserve(static_cast<std::size_t>(size));
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 Json ParseDataText(std::string_view text, const std::string& fileName) {

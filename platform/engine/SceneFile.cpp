@@ -1,8 +1,10 @@
 #include "platform/engine/SceneFile.h"
 
+#include <concepts>
 #include <deque>
 #include <map>
 #include <set>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -90,8 +92,7 @@ struct NodeKeys {
 struct Node {
     const Json* json = nullptr;
     NodeKeys keys;
-    std::string name;
-    std::string path; // escaped, for messages
+    std::string_view name; // in the document
     Node* parent = nullptr;
     int depth = 1; // a root is at depth 1
     std::vector<Node*> children;
@@ -103,6 +104,11 @@ struct Node {
 
     const std::vector<Node*>& shape() const { return prefab ? prefab->shape() : children; }
     const Node& typesNode() const { return prefab ? prefab->typesNode() : *this; }
+    // The escaped path from the root, for messages.
+    std::string path() const {
+        std::string own = SceneFile::EscapeName(name);
+        return parent ? parent->path() + "/" + own : own;
+    }
 };
 
 // What a reference names: an object (and maybe one of its components).
@@ -116,7 +122,9 @@ struct Target {
 class Loader final : public FieldReader {
 public:
     Loader(Engine& engine, std::string file, const AssetStore* assets)
-        : engine_(engine), file_(std::move(file)), assets_(assets), registry_(TypeRegistry::Instance()) {}
+        : engine_(engine), file_(std::move(file)), assets_(assets), registry_(TypeRegistry::Instance()),
+          transformType_(registry_.FindComponent(typeid(Transform))),
+          rectType_(registry_.FindComponent(typeid(RectTransform))) {}
 
     void Parse(const Json& doc);
     void Check();
@@ -127,9 +135,16 @@ public:
     bool applying() const override { return applying_; }
     void Raise(const std::string& reason) override {
         std::string field;
-        for (const auto& p : path_) field += (field.empty() || p[0] == '[' ? "" : ".") + p;
+        for (const auto& p : path_) {
+            if (p.isIndex) {
+                field += detail::IndexPart(p.index);
+                continue;
+            }
+            if (!field.empty() && !p.name.starts_with('[')) field += '.';
+            field += p.name;
+        }
         std::string object;
-        if (current_) object = current_->inTemplate ? "template " + current_->path : current_->path;
+        if (current_) object = current_->inTemplate ? "template " + current_->path() : current_->path();
         throw SceneFileError(file_, object, field, reason);
     }
     Object* ReadObject(const Json& v) override {
@@ -139,7 +154,8 @@ public:
     Component* ReadComponent(const Json& v, Component* (*cast)(Component*), std::type_index wanted) override;
     void* ReadAsset(const Json& v, std::type_index type) override;
     void ReadBinding(const Json& v, EventBinding* out) override;
-    void Enter(std::string_view part) override { path_.emplace_back(part); }
+    void Enter(std::string_view part) override { path_.push_back({part, 0, false}); }
+    void EnterIndex(std::size_t i) override { path_.push_back({{}, i, true}); }
     void Leave() override { path_.pop_back(); }
 
 private:
@@ -149,14 +165,28 @@ private:
     Target ResolvePath(const Json& path, bool templates);
     const ComponentType* NamedType(const Json& v);
     bool HasComponent(const Node& node, Component* (*cast)(Component*)) const;
+    // Whether a component of `type` passes `cast` (a type test, asked once per pair).
+    bool IsA(const ComponentType* type, Component* (*cast)(Component*)) const;
+    // The registered type of `c` when it has load checks, else nullptr (looked up once per type).
+    const ComponentType* CheckedType(const Component& c);
     void CheckNode(Node& node);
     void ReadTransform(Node& node, Transform* t);
     void ReadOverrides(Node& node);
     void CreateNode(Node& node, Object* parent);
     void ApplyNode(Node& node);
     void RunChecks(Node& node);
-    void MustBe(bool ok, const std::string& key, const std::string& reason) {
-        if (ok) return;
+    // The reason is a text, or a function that words it (only called on a failure).
+    void MustBe(bool ok, std::string_view key, const char* reason) {
+        if (!ok) FailAt(key, reason);
+    }
+    void MustBe(bool ok, std::string_view key, const std::string& reason) {
+        if (!ok) FailAt(key, reason);
+    }
+    template <std::invocable F>
+    void MustBe(bool ok, std::string_view key, F&& reason) {
+        if (!ok) FailAt(key, reason());
+    }
+    [[noreturn]] void FailAt(std::string_view key, const std::string& reason) {
         Enter(key);
         Fail(reason);
     }
@@ -168,9 +198,22 @@ private:
     std::deque<Node> nodes_;
     std::vector<Node*> templates_, roots_;
     std::map<std::string, Target, std::less<>> ids_;
+    const ComponentType* transformType_;
+    const ComponentType* rectType_;
+    mutable std::map<std::pair<const ComponentType*, Component* (*)(Component*)>, bool> isA_;
+    std::map<const std::type_info*, const ComponentType*> checkedTypes_;
     std::vector<Object*> madeTemplates_;
     const Node* current_ = nullptr;
-    std::vector<std::string> path_;
+    // The field path: names (views into the document or the registry) and list indexes.
+    struct Part {
+        std::string_view name;
+        std::size_t index;
+        bool isIndex;
+    };
+    std::vector<Part> path_;
+    std::string checkedPart_; // a path part made for a failed check
+    std::vector<std::string_view> parts_; // ResolvePath's names (no escapes)
+    std::vector<std::string> unescaped_;  // ResolvePath's names when a path has escapes
     bool applying_ = false;
 };
 
@@ -221,7 +264,6 @@ Node* Loader::ParseNode(const Json& j, Node* parent, bool inTemplate) {
     } else {
         Fail("an object needs a \"name\"");
     }
-    node.path = (parent ? parent->path + "/" : std::string()) + SceneFile::EscapeName(node.name);
     current_ = &node;
 
     if (k.unknown || (node.prefab && (k.components || k.children)) || (!node.prefab && k.fields)) {
@@ -242,7 +284,7 @@ Node* Loader::ParseNode(const Json& j, Node* parent, bool inTemplate) {
         const Json& id = *k.id;
         MustBe(id.is_string() && !id.get_ref<const std::string&>().empty(), "id", "expected a non-empty string");
         const std::string& name = id.get_ref<const std::string&>();
-        MustBe(!ids_.count(name), "id", "duplicate id \"" + name + "\"");
+        MustBe(!ids_.count(name), "id", [&] { return "duplicate id \"" + name + "\""; });
         ids_[name] = Target{&node, !inTemplate, nullptr, nullptr};
     }
     if (k.tag) MustBe(k.tag->is_string(), "tag", "expected a string");
@@ -272,16 +314,16 @@ void Loader::ParseComponents(Node& node, const Json& list) {
     Enter("components");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& c = list[i];
-        Enter(detail::IndexPart(i));
+        EnterIndex(i);
         if (!c.is_object()) Fail("expected an object with \"type\"");
         for (auto it = c.begin(); it != c.end(); ++it)
             MustBe(it.key() == "type" || it.key() == "id" || it.key() == "fields", it.key(), "unknown key");
         MustBe(c.contains("type") && c["type"].is_string(), "type", "expected a component type name");
         const std::string& typeName = c["type"].get_ref<const std::string&>();
         const ComponentType* type = registry_.FindComponent(typeName);
-        MustBe(type != nullptr, "type", "unknown component type \"" + typeName + "\"");
+        MustBe(type != nullptr, "type", [&] { return "unknown component type \"" + typeName + "\""; });
         MustBe(!type->transform, "type", "a transform is set with \"transform\" or \"rect\"");
-        MustBe(type->add != nullptr, "type", "\"" + typeName + "\" cannot be added by scene data");
+        MustBe(type->add != nullptr, "type", [&] { return "\"" + typeName + "\" cannot be added by scene data"; });
         if (c.contains("fields")) MustBe(c["fields"].is_object(), "fields", "expected an object of fields");
         node.components.push_back({type, c.contains("fields") ? &c["fields"] : nullptr, nullptr});
         Leave();
@@ -292,11 +334,12 @@ void Loader::ParseComponents(Node& node, const Json& list) {
         const Json& c = list[i];
         if (!c.contains("id")) continue;
         Enter("components");
-        Enter(detail::IndexPart(i));
+        EnterIndex(i);
         const Json& id = c["id"];
-        MustBe(id.is_string() && !id.get<std::string>().empty(), "id", "expected a non-empty string");
-        MustBe(!ids_.count(id.get<std::string>()), "id", "duplicate id \"" + id.get<std::string>() + "\"");
-        ids_[id.get<std::string>()] = Target{&node, !node.inTemplate, &node.components[i], nullptr};
+        MustBe(id.is_string() && !id.get_ref<const std::string&>().empty(), "id", "expected a non-empty string");
+        const std::string& name = id.get_ref<const std::string&>();
+        MustBe(!ids_.count(name), "id", [&] { return "duplicate id \"" + name + "\""; });
+        ids_[name] = Target{&node, !node.inTemplate, &node.components[i], nullptr};
         Leave();
         Leave();
     }
@@ -305,18 +348,36 @@ void Loader::ParseComponents(Node& node, const Json& list) {
 // ---------------- references ----------------
 
 Target Loader::ResolvePath(const Json& path, bool templates) {
-    std::vector<std::string> parts;
+    std::vector<std::string_view>& parts = parts_;
+    parts.clear();
     if (path.is_string()) {
-        if (!SceneFile::SplitPath(path.get_ref<const std::string&>(), parts))
-            Fail("bad escape in path \"" + path.get<std::string>() + "\" (use \\/ and \\\\)");
+        const std::string& text = path.get_ref<const std::string&>();
+        if (text.find('\\') == std::string::npos) {
+            // No escapes: the names are pieces of the text.
+            std::size_t start = 0;
+            for (std::size_t slash; (slash = text.find('/', start)) != std::string::npos; start = slash + 1)
+                parts.push_back(std::string_view(text).substr(start, slash - start));
+            parts.push_back(std::string_view(text).substr(start));
+        } else {
+            if (!SceneFile::SplitPath(text, unescaped_))
+                Fail("bad escape in path \"" + path.get<std::string>() + "\" (use \\/ and \\\\)");
+            for (const auto& p : unescaped_) parts.push_back(p);
+        }
     } else if (path.is_array() && !path.empty()) {
         for (const auto& p : path) {
             if (!p.is_string()) Fail("a path array holds names");
-            parts.push_back(p.get<std::string>());
+            parts.push_back(p.get_ref<const std::string&>());
         }
     } else {
         Fail("expected a path");
     }
+    // The escaped path walked up to part `last`, for messages.
+    auto walked = [&](std::size_t last) {
+        std::string out = SceneFile::EscapeName(parts[0]);
+        for (std::size_t i = 1; i <= last; ++i) out += "/" + SceneFile::EscapeName(parts[i]);
+        return out;
+    };
+    const char* kind = templates ? "template" : "object";
     const auto& roots = templates ? templates_ : roots_;
     const Node* node = nullptr;
     for (const Node* r : roots)
@@ -324,8 +385,7 @@ Target Loader::ResolvePath(const Json& path, bool templates) {
             node = r;
             break;
         }
-    std::string walked = SceneFile::EscapeName(parts[0]);
-    if (!node) Fail(std::string("no ") + (templates ? "template" : "object") + " \"" + walked + "\"");
+    if (!node) Fail(std::string("no ") + kind + " \"" + walked(0) + "\"");
     Object* object = applying_ ? node->object : nullptr;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const Node* next = nullptr;
@@ -334,13 +394,11 @@ Target Loader::ResolvePath(const Json& path, bool templates) {
                 next = c;
                 break;
             }
-        walked += '/';
-        walked += SceneFile::EscapeName(parts[i]);
-        if (!next) Fail(std::string("no ") + (templates ? "template" : "object") + " \"" + walked + "\"");
+        if (!next) Fail(std::string("no ") + kind + " \"" + walked(i) + "\"");
         node = next;
         if (object) object = object->FindChild(parts[i]);
     }
-    if (applying_ && !object) Fail("\"" + walked + "\" is missing");
+    if (applying_ && !object) Fail("\"" + walked(parts.size() - 1) + "\" is missing");
     return Target{node, !templates, nullptr, object};
 }
 
@@ -385,13 +443,18 @@ const ComponentType* Loader::NamedType(const Json& v) {
     return type;
 }
 
+bool Loader::IsA(const ComponentType* type, Component* (*cast)(Component*)) const {
+    auto [it, fresh] = isA_.try_emplace({type, cast}, false);
+    if (fresh) it->second = cast(type->prototype()) != nullptr;
+    return it->second;
+}
+
 bool Loader::HasComponent(const Node& node, Component* (*cast)(Component*)) const {
     const Node& shape = node.typesNode();
-    const ComponentType* t = registry_.FindComponent(shape.rect ? std::type_index(typeid(RectTransform))
-                                                                : std::type_index(typeid(Transform)));
-    if (t && cast(t->prototype())) return true;
+    const ComponentType* t = shape.rect ? rectType_ : transformType_;
+    if (t && IsA(t, cast)) return true;
     for (const auto& c : shape.components)
-        if (cast(c.type->prototype())) return true;
+        if (IsA(c.type, cast)) return true;
     return false;
 }
 
@@ -400,19 +463,19 @@ Component* Loader::ReadComponent(const Json& v, Component* (*cast)(Component*), 
     Target t = Resolve(v);
     if (!t.node) return nullptr;
     auto wantedName = [&] { return registry_.NameOf(wanted); };
-    if (named && !cast(named->prototype())) Fail(named->name + " is not a " + wantedName());
+    if (named && !IsA(named, cast)) Fail(named->name + " is not a " + wantedName());
     if (t.component) {
-        if (!cast(t.component->type->prototype()))
+        if (!IsA(t.component->type, cast))
             Fail("the component is a " + t.component->type->name + ", not a " + wantedName());
         return applying_ ? t.component->made : nullptr;
     }
     auto* test = named ? named->cast : cast;
     if (!HasComponent(*t.node, test))
-        Fail("\"" + t.node->path + "\" has no " + (named ? named->name : wantedName()));
+        Fail("\"" + t.node->path() + "\" has no " + (named ? named->name : wantedName()));
     if (!applying_) return nullptr;
     for (const auto& c : t.object->components())
         if (test(c.get()) && cast(c.get())) return c.get();
-    Fail("\"" + t.node->path + "\" has no " + wantedName());
+    Fail("\"" + t.node->path() + "\" has no " + wantedName());
 }
 
 void* Loader::ReadAsset(const Json& v, std::type_index type) {
@@ -430,7 +493,7 @@ void Loader::ReadBinding(const Json& v, EventBinding* out) {
     if (!v.is_array()) Fail("expected an array of calls");
     for (std::size_t i = 0; i < v.size(); ++i) {
         const Json& c = v[i];
-        Enter(detail::IndexPart(i));
+        EnterIndex(i);
         if (!c.is_object()) Fail("expected a call: {\"target\", \"component\", \"operation\", \"argument\"}");
         for (auto it = c.begin(); it != c.end(); ++it)
             MustBe(it.key() == "target" || it.key() == "component" || it.key() == "operation" || it.key() == "argument",
@@ -445,8 +508,9 @@ void Loader::ReadBinding(const Json& v, EventBinding* out) {
         const std::string& operation = c["operation"].get_ref<const std::string&>();
         if (component != "Object") {
             const ComponentType* type = registry_.FindComponent(component);
-            MustBe(type != nullptr, "component", "unknown component type \"" + component + "\"");
-            MustBe(HasComponent(*t.node, type->cast), "component", "\"" + t.node->path + "\" has no " + component);
+            MustBe(type != nullptr, "component", [&] { return "unknown component type \"" + component + "\""; });
+            MustBe(HasComponent(*t.node, type->cast), "component",
+                   [&] { return "\"" + t.node->path() + "\" has no " + component; });
         }
         std::string why;
         const MethodInfo* m = registry_.FindOperation(component, operation, &why);
@@ -454,9 +518,10 @@ void Loader::ReadBinding(const Json& v, EventBinding* out) {
         Arg arg;
         bool given = c.contains("argument") && !c["argument"].is_null();
         if (m->arg == ArgKind::None) {
-            MustBe(!given, "argument", component + "." + operation + " takes no argument");
+            MustBe(!given, "argument", [&] { return component + "." + operation + " takes no argument"; });
         } else {
-            MustBe(given, "argument", component + "." + operation + " needs " + ToString(m->arg) + " argument");
+            MustBe(given, "argument",
+                   [&] { return component + "." + operation + " needs " + ToString(m->arg) + " argument"; });
             Enter("argument");
             const Json& a = c["argument"];
             arg.kind = m->arg;
@@ -480,13 +545,13 @@ void Loader::ReadBinding(const Json& v, EventBinding* out) {
 void Loader::ReadTransform(Node& node, Transform* t) {
     const NodeKeys& k = node.keys;
     if (k.transform) {
-        const ComponentType* plain = registry_.FindComponent(typeid(Transform));
+        const ComponentType* plain = transformType_;
         Enter("transform");
         plain->description.ReadFields(t ? plain->self(t) : nullptr, *k.transform, *this);
         Leave();
     }
     if (k.rect) {
-        const ComponentType* rect = registry_.FindComponent(typeid(RectTransform));
+        const ComponentType* rect = rectType_;
         Enter("rect");
         rect->description.ReadFields(t ? rect->self(t) : nullptr, *k.rect, *this);
         Leave();
@@ -544,12 +609,12 @@ void Loader::CreateNode(Node& node, Object* parent) {
     Object* o;
     if (node.prefab) {
         o = engine_.Instantiate(*node.prefab->object, parent);
-        o->SetName(node.name);
+        o->SetName(std::string(node.name));
     } else if (node.inTemplate && !parent) {
-        o = engine_.CreateTemplate(node.name);
+        o = engine_.CreateTemplate(std::string(node.name));
         madeTemplates_.push_back(o);
     } else {
-        o = engine_.CreateObject(node.name, parent);
+        o = engine_.CreateObject(std::string(node.name), parent);
     }
     node.object = o;
     const NodeKeys& k = node.keys;
@@ -575,16 +640,28 @@ void Loader::ApplyNode(Node& node) {
     for (Node* child : node.children) ApplyNode(*child);
 }
 
+const ComponentType* Loader::CheckedType(const Component& c) {
+    auto [it, fresh] = checkedTypes_.try_emplace(&typeid(c), nullptr);
+    if (fresh) {
+        const ComponentType* type = registry_.TypeOf(c);
+        if (type && !type->description.checks().empty()) it->second = type;
+    }
+    return it->second;
+}
+
 void Loader::RunChecks(Node& node) {
     current_ = &node;
     auto check = [&](Object& o) {
         for (const auto& c : o.components()) {
-            const ComponentType* type = registry_.TypeOf(*c);
-            if (!type || type->description.checks().empty()) continue;
+            const ComponentType* type = CheckedType(*c);
+            if (!type) continue;
             std::string problem = type->description.RunChecks(type->self(c.get()));
             if (problem.empty()) continue;
             Enter(type->name);
-            if (&o != node.object) path_.back() = SceneFile::PathOf(o) + ": " + type->name;
+            if (&o != node.object) {
+                checkedPart_ = SceneFile::PathOf(o) + ": " + type->name;
+                path_.back().name = checkedPart_;
+            }
             Fail(problem);
         }
     };

@@ -257,12 +257,13 @@ bool IsNull(const Json& v) { return v.is_null(); }
 
 } // namespace detail
 
+void FieldReader::EnterIndex(std::size_t i) { Enter(detail::IndexPart(i)); }
+
 // ---------------- type descriptions ----------------
 
 const FieldInfo* TypeDescription::FindField(std::string_view name) const {
-    for (const auto& f : fields_)
-        if (f.name == name) return &f;
-    return nullptr;
+    auto it = fieldIndex_.find(name);
+    return it == fieldIndex_.end() ? nullptr : &fields_[it->second];
 }
 
 const MethodInfo* TypeDescription::FindMethod(std::string_view name) const {
@@ -273,6 +274,7 @@ const MethodInfo* TypeDescription::FindMethod(std::string_view name) const {
 
 void TypeDescription::AddField(FieldInfo f) {
     if (FindField(f.name)) throw std::logic_error("field \"" + f.name + "\" is declared twice");
+    fieldIndex_.emplace(f.name, fields_.size());
     fields_.push_back(std::move(f));
 }
 

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -136,8 +137,11 @@ public:
                                      std::type_index wanted) = 0;
     virtual void* ReadAsset(const Json& value, std::type_index type) = 0;
     virtual void ReadBinding(const Json& value, EventBinding* out) = 0;
-    // The field path in error messages ("items[3].name").
+    // The field path in error messages ("items[3].name"). A part stays valid until its Leave
+    // (a reader may keep the view).
     virtual void Enter(std::string_view part) = 0;
+    // An element of a list: "[i]".
+    virtual void EnterIndex(std::size_t i);
     virtual void Leave() = 0;
 };
 
@@ -199,7 +203,13 @@ public:
 protected:
     void AddField(FieldInfo f);
     void AddMethod(MethodInfo m);
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<FieldInfo> fields_;
+    // Field name to its index in fields_ (data names fields on every read).
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> fieldIndex_;
     std::vector<MethodInfo> methods_;
     std::vector<std::function<std::string(const void*)>> checks_;
 };
@@ -314,7 +324,7 @@ struct FieldCodec<std::vector<V>> {
             out->resize(n);
         }
         for (std::size_t i = 0; i < n; ++i) {
-            r.Enter(detail::IndexPart(i));
+            r.EnterIndex(i);
             FieldCodec<V>::Read(detail::ArrayAt(v, i), out ? &(*out)[i] : nullptr, r);
             r.Leave();
         }
