@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kDefaultLimitSeconds = 3600.0; // a safety net; the player stops long before
+constexpr double kDefaultLimitSeconds = 6 * 3600.0; // a safety net; the player ends the chain long before
 constexpr int kFirstHardScene = 5; // scenes 5 to 8 each host a hard and an extreme map
 
 // Moves an old save aside for --fresh; nothing is deleted.
@@ -132,6 +132,7 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
     std::fprintf(out, "summary:\n");
     std::fprintf(out, "  items found   %d of %d\n", p.found, p.total);
     std::fprintf(out, "  areas open    %d\n", p.areasOpen);
+    std::fprintf(out, "  maps finished %d\n", p.mapsFinished);
     std::fprintf(out, "  diamonds      %d\n", p.diamonds);
     std::fprintf(out, "  magnifiers    %d\n", p.magnifiers);
     std::fprintf(out, "  compasses     %d\n", p.compasses);

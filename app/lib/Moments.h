@@ -1,6 +1,6 @@
 #pragma once
 // The moments a person watching would notice, one line each, and the player's tally of videos
-// watched and rewards granted.
+// watched, rewards granted and maps finished.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,14 +22,17 @@ public:
     // ("video: nothing granted") and not counted.
     void Grant(std::string_view source, const Purse& before, const Purse& after);
     void VideoWatched() { ++videosWatched_; }
+    void MapFinished() { ++mapsFinished_; }
 
     int videosWatched() const { return videosWatched_; }
     int rewardsGranted() const { return rewardsGranted_; }
+    int mapsFinished() const { return mapsFinished_; }
 
 private:
     std::function<void(const std::string&)> say_;
     int videosWatched_ = 0;
     int rewardsGranted_ = 0;
+    int mapsFinished_ = 0;
 };
 
 // A reward a gesture asked for and that has not arrived yet. The skill that asked calls Expect

@@ -38,6 +38,7 @@ struct Progress {
     // The player's own tally.
     int videosWatched = 0;
     int rewardsGranted = 0;
+    int mapsFinished = 0;
 };
 
 class Sight {

@@ -49,6 +49,7 @@ SimulatedPlayer::Progress SimulatedPlayer::progress() const {
     Progress p = Sight(e_).ReadProgress();
     p.videosWatched = moments_.videosWatched();
     p.rewardsGranted = moments_.rewardsGranted();
+    p.mapsFinished = moments_.mapsFinished();
     return p;
 }
 

@@ -68,7 +68,7 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     EXPECT_EQ(first.progress.scene, 1);
     EXPECT_EQ(first.progress.found, 40) << printed_;
     EXPECT_EQ(first.progress.areasOpen, 2);
-    EXPECT_NE(printed_.find("entered WORLDS (scene 1)"), std::string::npos);
+    EXPECT_NE(printed_.find("map started: WORLDS"), std::string::npos);
     EXPECT_NE(printed_.find("found 10 of 238 items"), std::string::npos);
     EXPECT_NE(printed_.find("area 2 unlocked"), std::string::npos);
     EXPECT_NE(printed_.find("summary:"), std::string::npos);
@@ -76,7 +76,7 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     // the player takes both before the game hands over to WORLDS.
     auto calendar = printed_.find("] calendar: +1 magnifier\n");
     auto timed = printed_.find("] timed reward: +5 diamonds\n");
-    auto worlds = printed_.find("entered WORLDS");
+    auto worlds = printed_.find("map started: WORLDS");
     EXPECT_LT(calendar, worlds) << printed_;
     EXPECT_LT(timed, worlds) << printed_;
     // On WORLDS the player spends its tools when stuck, and once out of them watches a video.
@@ -148,7 +148,7 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
     at = 0;
     for (const char* line : {"] menu: WORLDS open 40/238\n", "] menu: VILLAGE locked 0/250\n",
                              "] menu: APOCALYPSE HARD locked 0/60\n", "] entering WORLDS from the menu\n",
-                             "] entered WORLDS (scene 1)\n"}) {
+                             "] map started: WORLDS\n"}) {
         std::size_t next = printed_.find(line, at);
         EXPECT_NE(next, std::string::npos) << line << printed_;
         if (next != std::string::npos) at = next;

@@ -198,7 +198,7 @@ TEST_F(SaveKillTest, KilledAtRandomMomentsTheSaveStaysWholeAndResumes) {
         if (run % 2 == 0) {
             LetRun(child, std::chrono::milliseconds(startingMs(random)));
         } else {
-            WaitForLine(printed, "entered WORLDS", child);
+            WaitForLine(printed, "map started: WORLDS", child);
             LetRun(child, (std::chrono::steady_clock::now() - started) * playingStartUps(random));
         }
         ::kill(child, SIGKILL);

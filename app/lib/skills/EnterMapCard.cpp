@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/lib/skills/MenuCards.h"
 #include "app/lib/skills/Skills.h"
 
@@ -7,8 +9,9 @@ namespace {
 constexpr double kSettle = 1.0;   // after the cards have been read
 constexpr double kPatience = 3.0; // seconds without a card to tap before giving up
 
-// In the open main menu, taps the most advanced open card, once a visit, and says so. With no
-// open card a tap reaches for a while, the player stops there.
+// In the open main menu, taps the card of the map it was playing (the first open card not
+// finished), once a visit, and says so. With every open card finished the chain is done; with
+// no card a tap reaches for a while, the player stops there.
 class EnterMapCardSkill : public Skill {
 public:
     Proposal Propose(const Sight& sight) override {
@@ -20,7 +23,9 @@ public:
         }
         auto cards = SeenMenuCards(sight);
         if (cards.empty()) return Proposal::Pass(); // the locked menu hands over by itself
-        auto chosen = MostAdvancedOpenCard(cards);
+        auto chosen = CardToGoOnWith(cards);
+        bool anyOpen = std::any_of(cards.begin(), cards.end(), [](const SeenCard& c) { return c.open; });
+        if (!chosen && anyOpen) return Proposal::Stop("the chain is finished");
         if (chosen && cards[*chosen].tap) {
             tapped_ = true;
             entering_ = cards[*chosen].title;

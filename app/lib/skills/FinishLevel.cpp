@@ -2,10 +2,9 @@
 #include <string>
 
 #include "app/lib/MainJob.h"
+#include "app/lib/skills/MapTitles.h"
 #include "app/lib/skills/Skills.h"
 #include "core/Managers/GameManager.h"
-#include "core/Managers/LevelDataManager.h"
-#include "core/Managers/LevelDatasBase.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/UiButton.h"
 
@@ -15,9 +14,7 @@ namespace {
 using game::SceneController;
 
 std::string MapName(int scene, SceneController::Levels level, bool isHard, bool extreme) {
-    std::string name = SceneController::LevelName(level);
-    if (isHard) name += extreme ? " (extreme)" : " (hard)";
-    return name + " (scene " + std::to_string(scene) + ")";
+    return MapTitle(level, isHard, extreme) + " (scene " + std::to_string(scene) + ")";
 }
 
 // Whether the data holds the scene's file. (The engine's HasScene answers yes for every
@@ -32,10 +29,12 @@ std::string PlayTime(double seconds) {
 }
 
 // At the level-end panel: presses its button when the next map's scene is there and says the
-// map finished; otherwise stops, naming the map it would enter.
+// map finished; otherwise stops, naming the map it would enter. The chain's last map shows no
+// panel: its last find finishes it, and the player stops there.
 class FinishLevelSkill : public Skill {
 public:
     Proposal Propose(const Sight& sight) override {
+        if (chainDone_) return Proposal::Stop("the chain is finished");
         auto* gm = sight.map;
         engine::Object* panel = nullptr;
         if (gm)
@@ -64,18 +63,19 @@ public:
             pressed_ = false;
             said_ = false;
         }
-        if (!pressed_ || said_) return;
+        bool lastDone = sight.map && PlayingLastMap(sight.scene) && now.total > 0 && now.found >= now.total;
+        if (said_ || !(pressed_ || lastDone)) return;
         said_ = true;
-        const auto* record = game::LevelDataManager::currentLevelData;
-        std::string map = record ? SceneController::LevelName(record->levelType) : "the map";
-        moments.Say("map finished: " + map + " (" + std::to_string(now.found) + " items, " +
+        chainDone_ = lastDone;
+        moments.MapFinished();
+        moments.Say("map finished: " + CurrentMapTitle(sight.scene) + " (" + std::to_string(now.found) + " items, " +
                     PlayTime(sight.now - enteredAt_) + ")");
     }
 
 private:
     int scene_ = -1;
     double enteredAt_ = 0;
-    bool pressed_ = false, said_ = false;
+    bool pressed_ = false, said_ = false, chainDone_ = false;
 };
 } // namespace
 

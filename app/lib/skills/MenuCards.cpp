@@ -1,5 +1,7 @@
 #include "app/lib/skills/MenuCards.h"
 
+#include <cstdio>
+
 #include "core/Managers/SceneController.h"
 #include "core/UI/MainMenuItem.h"
 #include "platform/engine/UiButton.h"
@@ -37,9 +39,15 @@ std::vector<SeenCard> SeenMenuCards(const Sight& sight) {
     return cards;
 }
 
-std::optional<std::size_t> MostAdvancedOpenCard(const std::vector<SeenCard>& cards) {
-    for (std::size_t i = cards.size(); i-- > 0;)
-        if (cards[i].open) return i;
+bool Finished(const SeenCard& card) {
+    int found = 0, total = 0;
+    char rest = 0;
+    return std::sscanf(card.progress.c_str(), "%d/%d%c", &found, &total, &rest) == 2 && total > 0 && found >= total;
+}
+
+std::optional<std::size_t> CardToGoOnWith(const std::vector<SeenCard>& cards) {
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards[i].open && !Finished(cards[i])) return i;
     return std::nullopt;
 }
 

@@ -20,8 +20,12 @@ struct SeenCard {
 // menu; none on a map or while the locked menu's cloud cover is up.
 std::vector<SeenCard> SeenMenuCards(const Sight&);
 
-// The card a player goes on with: the last open one in chain order, if any is open.
-std::optional<std::size_t> MostAdvancedOpenCard(const std::vector<SeenCard>&);
+// Whether the card's progress text shows every item found ("60/60").
+bool Finished(const SeenCard&);
+
+// The card a player goes on with: the map it was playing, which in a chain played in order is
+// the first open card not finished yet; none when every open card is finished.
+std::optional<std::size_t> CardToGoOnWith(const std::vector<SeenCard>&);
 
 // A visit to the open menu: the cards are read once they have settled.
 class MenuVisit {

@@ -3,17 +3,23 @@
 namespace app::skills {
 
 namespace {
+// Counts from the map's own start: entering a map with finds says what it resumes from; then
+// every tenth find, the last one and each area unlocked.
 class SayFindsSkill : public Skill {
 public:
     void Notice(const Sight& sight, const Progress& p, Moments& moments) override {
-        if (lastFound_ < 0) { // the first frame of the run
+        if (!sight.map) {
+            scene_ = -1;
+            return;
+        }
+        if (sight.scene != scene_) { // a map entered
+            scene_ = sight.scene;
             lastFound_ = p.found;
             lastAreas_ = p.areasOpen;
             if (p.found > 0)
                 moments.Say("resuming with " + std::to_string(p.found) + " of " + std::to_string(p.total) +
                             " items found");
         }
-        if (!sight.map) return;
         if (p.found > lastFound_) {
             if (p.found / 10 > lastFound_ / 10 || p.found == p.total)
                 moments.Say("found " + std::to_string(p.found) + " of " + std::to_string(p.total) + " items");
@@ -26,8 +32,9 @@ public:
     }
 
 private:
-    int lastFound_ = -1;
-    int lastAreas_ = -1;
+    int scene_ = -1;
+    int lastFound_ = 0;
+    int lastAreas_ = 0;
 };
 } // namespace
 

@@ -1,21 +1,21 @@
+#include "app/lib/skills/MapTitles.h"
 #include "app/lib/skills/Skills.h"
 
 namespace app::skills {
 
 namespace {
-const char* SceneName(int scene) {
-    static const char* names[] = {"the start scene", "WORLDS",       "VILLAGE",     "CITY",
-                                  "APOCALYPSE",      "the hard CITY", "the hard VILLAGE",
-                                  "the hard WORLDS", "the hard APOCALYPSE"};
-    return scene >= 0 && scene < 9 ? names[scene] : "an unknown scene";
-}
-
+// "entered the start scene (scene 0)", and on a map "map started: ALPHABET".
 class SaySceneSkill : public Skill {
 public:
     void Notice(const Sight&, const Progress& p, Moments& moments) override {
         if (p.scene == lastScene_) return;
         lastScene_ = p.scene;
-        moments.Say(std::string("entered ") + SceneName(p.scene) + " (scene " + std::to_string(p.scene) + ")");
+        if (p.scene >= 1 && p.scene <= 8)
+            moments.Say("map started: " + CurrentMapTitle(p.scene));
+        else if (p.scene == 0)
+            moments.Say("entered the start scene (scene 0)");
+        else
+            moments.Say("entered an unknown scene (scene " + std::to_string(p.scene) + ")");
     }
 
 private:

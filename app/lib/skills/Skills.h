@@ -8,8 +8,8 @@
 namespace app::skills {
 
 // Moments.
-std::unique_ptr<Skill> SayScene();  // "entered WORLDS (scene 1)"
-std::unique_ptr<Skill> SayFinds();  // "resuming with ...", every tenth find, areas unlocked
+std::unique_ptr<Skill> SayScene();  // "map started: WORLDS", "entered the start scene (scene 0)"
+std::unique_ptr<Skill> SayFinds();  // a map entered with finds: "resuming with ..."; every tenth find, areas unlocked
 std::unique_ptr<Skill> SayPanels(); // "panel shown: ..."
 std::unique_ptr<Skill> SayMagnifierPulse(); // "tutorial shown: magnifier pulse", and done
 std::unique_ptr<Skill> ReadMenuCards();     // "menu: WORLDS open 40/230", each card once a visit
