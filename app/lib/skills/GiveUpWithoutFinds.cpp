@@ -14,14 +14,19 @@ public:
         return Proposal::Pass();
     }
     void Notice(const Sight& sight, const Progress& p, Moments&) override {
-        if (found_ < 0) found_ = p.found;
+        if (p.scene != scene_) { // each map counts from its own finds and its own start
+            scene_ = p.scene;
+            found_ = p.found;
+            lastFindAt_ = 0;
+        }
         if (!sight.map || p.found <= found_) return;
         found_ = p.found;
         lastFindAt_ = sight.now;
     }
 
 private:
-    int found_ = -1;
+    int scene_ = -1;
+    int found_ = 0;
     double lastFindAt_ = 0;
 };
 } // namespace
