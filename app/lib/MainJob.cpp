@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kDefaultLimitSeconds = 6 * 3600.0; // a safety net; the player ends the chain long before
+constexpr double kDefaultLimitSeconds = 2 * 3600.0; // a safety net; the player ends the chain long before
 constexpr int kFirstHardScene = 5; // scenes 5 to 8 each host a hard and an extreme map
 
 // Moves an old save aside for --fresh; nothing is deleted.

@@ -2,6 +2,7 @@
 
 #include "app/lib/skills/Skills.h"
 #include "core/Managers/GameManager.h"
+#include "missions/SpecialMissions/OlderCharacters.h"
 #include "missions/SpecialMissions/SpecialMissionsClick.h"
 #include "missions/StoryManager.h"
 #include "platform/engine/Object.h"
@@ -10,6 +11,16 @@
 namespace app::skills {
 
 namespace {
+// The character to tap under a story's root: a story character, or one of the older scripts
+// (the thief on the tree, the princess, the prisoners).
+engine::Object* CharacterIn(engine::Object& root) {
+    if (auto* c = root.GetComponentInChildren<game::StoryCharacter>()) return &c->object();
+    if (auto* c = root.GetComponentInChildren<game::ClickThief>()) return &c->object();
+    if (auto* c = root.GetComponentInChildren<game::Princess>()) return &c->object();
+    if (auto* c = root.GetComponentInChildren<game::ClickPrisoners>()) return &c->object();
+    return nullptr;
+}
+
 // An open story's character stands on the map: tap it when a tap reaches it, else drag toward
 // it once dragging is learnt. Says each case as it opens and as it is solved.
 class SolveStoriesSkill : public Skill {
@@ -19,10 +30,10 @@ public:
         if (!stories || game::SpecialMissionsClick::specialMissionCanClick) return Proposal::Pass();
         for (auto& root : stories->storyPrefabs) {
             if (!root || !root->object().activeInHierarchy()) continue;
-            auto* character = root->object().GetComponentInChildren<game::StoryCharacter>();
-            if (!character || !character->object().activeInHierarchy()) continue;
-            engine::Vec3 at = character->object().transform().position();
-            if (auto screen = sight.Reachable(character->object(), at)) return Proposal::Play(Gesture::Tap(*screen));
+            auto* character = CharacterIn(root->object());
+            if (!character || !character->activeInHierarchy()) continue;
+            engine::Vec3 at = character->transform().position();
+            if (auto screen = sight.Reachable(*character, at)) return Proposal::Play(Gesture::Tap(*screen));
             if (engine::Prefs::GetInt("DragTutorial", 0) == 0) continue;
             if (auto drag = DragToward(sight, at)) return Proposal::Play(*drag);
         }
