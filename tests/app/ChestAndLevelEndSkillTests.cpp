@@ -1,5 +1,6 @@
 // The player on the shipped WORLDS: a full chest meter opened (the free chest, then a video
-// for each other one) and the level end at the last item.
+// for each other one) and the level end at the last item; and the ends of the other maps of the
+// chain, each played out from a save with its last items left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 
 #include "app/lib/SimulatedPlayer.h"
 #include "core/Managers/GameManager.h"
+#include "core/Managers/LevelDataManager.h"
+#include "core/Managers/SceneController.h"
 #include "core/StartGame.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "platform/engine/Camera.h"
@@ -65,6 +68,26 @@ protected:
         Prefs::SetInt("MainMenuOpen", 1); // the top bar's chest and home buttons show
         prepare(e.FindObjectsOfType<game::TapAndCollectItems>(true));
         e.LoadSceneNow(1);
+    }
+
+    // From the start-up into the map LoadLevel(level, isHard, extreme) enters, then that map
+    // again over a save where a new player knows the tutorials and `prepare` has set the items.
+    void ReachMap(game::SceneController::Levels level, bool isHard, bool extreme,
+                  const std::function<void(const std::vector<game::TapAndCollectItems*>&)>& prepare) {
+        files = game::StartGame(e, svc, testing_support::ShippedDataDir());
+        while (e.activeSceneNumber() != 1 && e.unscaledTime() < 6) e.Step(kFrame);
+        ASSERT_EQ(e.activeSceneNumber(), 1);
+        for (const char* learnt : {"FirstTutComplete", "DragTutorial", "ZoomTutorial", "PinchTutorial",
+                                   "InteractiveComplete", "MainMenuOpen"})
+            Prefs::SetInt(learnt, 1);
+        const int scene = game::SceneController::SceneOf(level, isHard);
+        for (int visit = 0; visit < 2; ++visit) {
+            game::SceneController::LoadLevel(level, isHard, extreme);
+            e.Step(kFrame);
+            ASSERT_EQ(e.activeSceneNumber(), scene);
+            Seconds(1.5);
+            if (visit == 0) prepare(e.FindObjectsOfType<game::TapAndCollectItems>(true));
+        }
     }
 
     // A copy of the shipped data with a scene 2 of its own, found by the player through HO_DATA_DIR.
@@ -174,6 +197,93 @@ void AllButOneFound(const std::vector<game::TapAndCollectItems*>& items, engine:
     Prefs::SetFloat("TotalItemCountWorlds", static_cast<float>(items.size() - 1));
     Prefs::SetInt("AreaCountWorlds", 3);
 }
+
+// Every item of the map found but the `left` nearest plain ones of its first area, and every
+// area open (the reveals are not what these tests are about).
+void AllButSomeFound(const std::vector<game::TapAndCollectItems*>& items, engine::Engine& e, int left) {
+    auto* setUp = e.FindObjectOfType<game::LevelDataManager>();
+    auto* record = game::LevelDataManager::currentLevelData;
+    ASSERT_TRUE(setUp && record && !setUp->currentLevelAreas.empty());
+    const engine::Object* area0 = &setUp->currentLevelAreas.front()->object();
+    const engine::Vec3 eye = e.mainCamera()->transform().position();
+    std::vector<game::TapAndCollectItems*> plain;
+    for (auto* item : items)
+        if (!item->isTutorialItem && item->object().activeInHierarchy() && item->object().IsChildOf(area0))
+            plain.push_back(item);
+    ASSERT_GE(static_cast<int>(plain.size()), left);
+    auto distance = [&](game::TapAndCollectItems* item) {
+        auto d = (item->transform().position() - eye).xy();
+        return d.x * d.x + d.y * d.y;
+    };
+    std::sort(plain.begin(), plain.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
+    plain.resize(left);
+    int found = 0;
+    for (auto* item : items)
+        if (std::find(plain.begin(), plain.end(), item) == plain.end()) {
+            item->IsFoundedSelf(1);
+            ++found;
+        }
+    ASSERT_EQ(found + left, record->TotalItemCountOnScene) << "the map's items and its record disagree";
+    Prefs::SetFloat("TotalItemCount" + record->prefNameForItems, static_cast<float>(found));
+    Prefs::SetInt("AreaCount" + record->prefNameForItems, static_cast<int>(setUp->currentLevelAreas.size()) - 1);
+}
+
+struct MapEndCase {
+    const char* name;
+    game::SceneController::Levels level;
+    bool isHard, extreme;
+    const char* title;      // as the player names it
+    const char* ownOpenKey; // set when the map was entered
+    const char* allClearKey;
+    const char* nextOpenKey; // none at the chain's end
+    int nextScene; // 0: the chain ends here
+    const char* nextTitle;
+};
+
+class MapEnd : public WorldsPlayer, public testing::WithParamInterface<MapEndCase> {};
+
+// Five finds before the end the next map opens; the last find shows the level-end panel, whose
+// button marks the map all-clear and enters the next one. The chain's last map ends with no
+// panel, and the player stops there.
+TEST_P(MapEnd, ThePlayerFindsTheLastItemsAndGoesOnAlongTheChain) {
+    const auto& c = GetParam();
+    Prefs::SetInt(c.ownOpenKey, 1);
+    constexpr int kLeft = 6;
+    ReachMap(c.level, c.isHard, c.extreme, [this](auto& items) { AllButSomeFound(items, e, kLeft); });
+    ASSERT_FALSE(HasFatalFailure());
+    const int total = game::LevelDataManager::currentLevelData->TotalItemCountOnScene;
+    const int scene = e.activeSceneNumber();
+    PlayUntil([&] { return e.activeSceneNumber() != scene; }, 120);
+
+    EXPECT_EQ(SaidStartingWith("map finished: " + std::string(c.title) + " (" + std::to_string(total) + " items, "), 1)
+        << AllSaid();
+    if (c.nextOpenKey) EXPECT_EQ(Prefs::GetInt(c.nextOpenKey, 0), 1) << AllSaid();
+    if (c.nextScene == 0) {
+        ASSERT_TRUE(player->stopped()) << AllSaid();
+        EXPECT_EQ(*player->stopped(), "the chain is finished");
+        EXPECT_EQ(e.activeSceneNumber(), scene);
+        EXPECT_FALSE(Said("panel shown: level end")) << AllSaid();
+        EXPECT_EQ(Prefs::GetInt(c.allClearKey, 0), 0) << "the last map is never left";
+        return;
+    }
+    EXPECT_EQ(e.activeSceneNumber(), c.nextScene) << AllSaid();
+    EXPECT_EQ(Prefs::GetInt(c.allClearKey, 0), 1);
+    PlayUntil([] { return false; }, 0.1);
+    EXPECT_TRUE(Said("map started: " + std::string(c.nextTitle))) << AllSaid();
+}
+
+using L = game::SceneController::Levels;
+INSTANTIATE_TEST_SUITE_P(
+    Chain, MapEnd,
+    testing::Values(MapEndCase{"NormalApocalypseIntoTheExtremeMaps", L::APOCALYPSE, false, false, "APOCALYPSE",
+                               "apocalypseOpen", "apocalypseAllClear", "alphabetOpenedExtreme", 5, "ALPHABET"},
+                    MapEndCase{"ExtremeBarrelsIntoTheHardMaps", L::APOCALYPSE, true, true, "BARRELS",
+                               "barrelsOpenedExtreme", "barrelsAllClear", "cityHardOpen", 5, "CITY HARD"},
+                    MapEndCase{"HardCityIntoHardVillage", L::CITY, true, false, "CITY HARD", "cityHardOpen",
+                               "cityHardAllClear", "villagHardOpen", 6, "VILLAGE HARD"},
+                    MapEndCase{"HardApocalypseEndsTheChain", L::APOCALYPSE, true, false, "APOCALYPSE HARD",
+                               "ApocalypseHardOpen", "apocalypseHardAllClear", nullptr, 0, ""}),
+    [](const testing::TestParamInfo<MapEndCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WorldsPlayer, AtTheLastItemStopsNamingTheNextMapWhileItsSceneIsNotBuilt) {
     WithoutSceneTwo();
