@@ -20,6 +20,8 @@
 
 #include "app/lib/MainJob.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SqlitePrefsBackend.h"
 #include "tests/support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -57,7 +59,8 @@ struct SaveState {
 
 // Reads a copy of the save as the next start would find it (main file and log), leaving the
 // save itself to the game's own recovery.
-SaveState Inspect(const fs::path& save, const fs::path& scratch, const std::set<std::string>& flagKeys) {
+SaveState Inspect(const fs::path& save, const fs::path& scratch, const std::set<std::string>& flagKeys,
+                  const std::string& foundCountKey = kFoundCountKey) {
     SaveState state;
     if (!fs::exists(save)) return state;
     state.exists = true;
@@ -92,7 +95,7 @@ SaveState Inspect(const fs::path& save, const fs::path& scratch, const std::set<
     if (state.exists) each("SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
         const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        if (key == kFoundCountKey && type == "float") state.foundCount = static_cast<int>(sqlite3_column_double(s, 2));
+        if (key == foundCountKey && type == "float") state.foundCount = static_cast<int>(sqlite3_column_double(s, 2));
         if (flagKeys.contains(key) && type == "int" && sqlite3_column_int(s, 2) == 1) ++state.foundFlags;
     });
     sqlite3_close(db);
@@ -244,6 +247,74 @@ TEST_F(SaveKillTest, KilledAtRandomMomentsTheSaveStaysWholeAndResumes) {
     EXPECT_EQ("ok", state.integrity);
     EXPECT_EQ(state.foundFlags, state.foundCount);
     EXPECT_GE(state.foundCount, lastCount);
+}
+
+// The level records in chain order: (key suffix, item total).
+std::vector<std::pair<std::string, int>> Records() {
+    const fs::path dir = testing_support::ShippedDataDir() / "LevelDatas";
+    std::ifstream index(dir / "index.json");
+    const auto order = nlohmann::json::parse(index).at("order");
+    std::vector<std::pair<std::string, int>> records;
+    for (const auto& name : order) {
+        std::ifstream in(dir / (name.get<std::string>() + ".json"));
+        const auto record = nlohmann::json::parse(in);
+        records.emplace_back(record.at("prefNameForItems"), record.at("TotalItemCountOnScene"));
+    }
+    return records;
+}
+
+TEST_F(SaveKillTest, KilledMidChainTheNextStartEntersThatMapThroughItsCardWithItsCounts) {
+    // A save past the four normal maps, whose level-end panels opened the first extreme map;
+    // the card after it is open too (a map's successor opens five finds before its end), so
+    // the furthest open card is not the map being played.
+    const auto records = Records();
+    ASSERT_EQ(records.size(), 12u);
+    fs::create_directories(saveDir_);
+    const fs::path save = saveDir_ / "save.db";
+    engine::Prefs::Open(std::make_unique<engine::SqlitePrefsBackend>(save));
+    for (const char* key : {"MainMenuOpen", "FirstTutComplete", "DragTutorial", "ZoomTutorial", "PinchTutorial",
+                            "InteractiveComplete", "villagOpen", "cityOpen", "apocalypseOpen", "alphabetOpenedExtreme",
+                            "balloonOpenedExtreme", "worldsAllClear", "villageAllClear", "cityAllClear", "apocalypseAllClear"})
+        engine::Prefs::SetInt(key, 1);
+    for (int map = 0; map < 4; ++map)
+        engine::Prefs::SetFloat("TotalItemCount" + records[map].first, static_cast<float>(records[map].second));
+    engine::Prefs::SetInt("LevelEnumIndex", 4);
+    engine::Prefs::Close();
+    const std::string foundKey = "TotalItemCount" + records[4].first;
+    const std::string total = std::to_string(records[4].second);
+
+    const fs::path printed = root_ / "printed.txt";
+    pid_t child = StartJob(printed);
+    ASSERT_GT(child, 0);
+    WaitForLine(printed, "found 10 of " + total + " items", child);
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(child, ::waitpid(child, nullptr, 0));
+    std::string lines = ReadAll(printed);
+    ASSERT_NE(lines.find("] found 10 of " + total + " items\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("] entering ALPHABET from the menu\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("] map started: ALPHABET\n"), std::string::npos) << lines;
+    const SaveState killed = Inspect(save, root_ / "inspect", {}, foundKey);
+    EXPECT_EQ("ok", killed.integrity);
+    EXPECT_GE(killed.foundCount, 10);
+
+    // The next start goes back to the map it was playing, not the furthest open one, and
+    // resumes with what the killed one saved.
+    child = StartJob(printed, 20);
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    lines = ReadAll(printed);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << lines;
+    std::size_t at = 0;
+    const std::string found = std::to_string(killed.foundCount);
+    const std::vector<std::string> expected = {
+        "] menu: APOCALYPSE open 100/100\n", "] menu: ALPHABET open " + found + "/" + total + "\n",
+        "] entering ALPHABET from the menu\n", "] map started: ALPHABET\n",
+        "] resuming with " + found + " of " + total + " items found\n"};
+    for (const std::string& line : expected) {
+        const std::size_t next = lines.find(line, at);
+        EXPECT_NE(next, std::string::npos) << line << lines;
+        if (next != std::string::npos) at = next;
+    }
 }
 
 } // namespace
