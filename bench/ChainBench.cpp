@@ -1,5 +1,5 @@
 // The main job over a fresh save, headless, as fast as it goes: the simulated player plays
-// the maps of the chain until it stops. Run it alone for a meaningful peak memory:
+// the maps of the chain until it stops (at the end of the chain, or where it cannot go on). Run it alone for a meaningful peak memory:
 //   benchmarks --benchmark_filter=WholeChain
 #include <benchmark/benchmark.h>
 
@@ -39,6 +39,7 @@ void BM_WholeChain(benchmark::State& state) {
     state.counters["fps"] = result.wallSeconds > 0 ? static_cast<double>(result.frames) / result.wallSeconds : 0;
     state.counters["game_min"] = result.gameSeconds / 60.0;
     state.counters["found"] = result.progress.found;
+    state.counters["maps_finished"] = result.progress.mapsFinished;
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.SetLabel(result.stopReason);
 }
