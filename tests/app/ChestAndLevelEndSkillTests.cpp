@@ -268,8 +268,12 @@ TEST_P(MapEnd, ThePlayerFindsTheLastItemsAndGoesOnAlongTheChain) {
     }
     EXPECT_EQ(e.activeSceneNumber(), c.nextScene) << AllSaid();
     EXPECT_EQ(Prefs::GetInt(c.allClearKey, 0), 1);
-    PlayUntil([] { return false; }, 0.1);
+    // The next map counts its own finds.
+    const std::string tenth = "found 10 of 60 items";
+    PlayUntil([&] { return Said(tenth); }, 60);
     EXPECT_TRUE(Said("map started: " + std::string(c.nextTitle))) << AllSaid();
+    EXPECT_TRUE(Said(tenth)) << AllSaid();
+    EXPECT_FALSE(player->stopped()) << *player->stopped() << AllSaid();
 }
 
 using L = game::SceneController::Levels;
