@@ -17,13 +17,13 @@ std::unique_ptr<Skill> ReadMenuCards();     // "menu: WORLDS open 40/230", each 
 // Play.
 std::unique_ptr<Skill> TakeCalendarReward();     // the day's calendar reward, once
 std::unique_ptr<Skill> ClaimTimedReward();       // the timed reward's video when it is ready
-std::unique_ptr<Skill> EnterMapCard();           // the open menu's most advanced open card
+std::unique_ptr<Skill> EnterMapCard();           // the open menu's card of the map being played
 std::unique_ptr<Skill> WaitAtStartScene();       // the start scene hands over by itself
 std::unique_ptr<Skill> OpenNewArea();            // press the new-area panel, wait out the reveal
 std::unique_ptr<Skill> EnterHouse();             // tap house 1; "house 1 entered", "left", "complete"
 std::unique_ptr<Skill> FindInHouse();            // tap, zoom in or drag the interior to its items
 std::unique_ptr<Skill> LeaveHouse();             // the back button once nothing is left inside
-std::unique_ptr<Skill> FinishLevel();            // the level-end panel's button, when the next map is there
+std::unique_ptr<Skill> FinishLevel();            // the level-end panel's button; the chain's last map ends it
 std::unique_ptr<Skill> OpenChest();              // the full chest meter: the free chest, videos for the others
 std::unique_ptr<Skill> GiveUpWithoutFinds();     // two minutes of play without a find
 std::unique_ptr<Skill> FollowInteractiveTutorial(); // read the first page, tap its button
