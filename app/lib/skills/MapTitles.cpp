@@ -6,9 +6,11 @@ namespace {
 using game::SceneController;
 
 // Index = the level record's: normal maps, then extreme, then hard.
-constexpr const char* kTitles[] = {"WORLDS",   "VILLAGE", "CITY",   "APOCALYPSE",   "ALPHABET",     "BALLOON",
-                                   "PEOPLE",   "BARRELS", "CITY HARD", "VILLAGE HARD", "WORLDS HARD",
-                                   "APOCALYPSE HARD"};
+constexpr const char* kTitles[] = {
+    "WORLDS",    "VILLAGE",      "CITY",        "APOCALYPSE",      // normal
+    "ALPHABET",  "BALLOON",      "PEOPLE",      "BARRELS",         // extreme
+    "CITY HARD", "VILLAGE HARD", "WORLDS HARD", "APOCALYPSE HARD", // hard
+};
 constexpr int kFirstHardScene = 5;
 
 int RecordIndex(int scene, bool isHard, bool extreme) {
