@@ -387,12 +387,16 @@ std::vector<ShippedMap> ShippedMaps() {
 class ShippedScene : public testing_support::EngineTest {
 protected:
     void ClearCloudsUpTo(int area) {
-        // Hides the clouds over the areas before `area` (a map without clouds has none).
-        auto* clouds = e.FindObjectOfType<game::OpenClouds>(true);
-        if (!clouds) return;
-        for (auto* group : {&clouds->area1Clouds, &clouds->area2Clouds, &clouds->area3Clouds})
-            if (group - &clouds->area1Clouds < area)
-                for (auto& c : *group) c->SetActive(false);
+        // Hides the clouds over the extra areas 1 to `area`, the group reveal's and the map
+        // controller's (a map without clouds has none).
+        if (auto* clouds = e.FindObjectOfType<game::OpenClouds>(true))
+            for (auto* group : {&clouds->area1Clouds, &clouds->area2Clouds, &clouds->area3Clouds})
+                if (group - &clouds->area1Clouds < area)
+                    for (auto& c : *group) c->SetActive(false);
+        auto* gm = e.FindObjectOfType<GameManager>(true);
+        for (auto* c : {area >= 1 ? gm->_clouds.Get() : nullptr, area >= 2 ? gm->_cloudsBeach.Get() : nullptr,
+                        area >= 2 ? gm->_cloudsBeach1.Get() : nullptr})
+            if (c) c->SetActive(false);
     }
     ShippedScene() : svc(startup_testing::Settings(), e) {
         startup_testing::ResetStatics();
@@ -464,7 +468,7 @@ TEST_F(ShippedScene, HardSceneFaultsAreFound) {
 }
 
 // Every item of every map, with its area open (a hard map has all open), can be brought where
-// a tap reaches it.
+// a tap reaches it: under its clouds it can be neither seen nor tapped, once they are gone it can.
 class EveryMap : public ShippedScene, public testing::WithParamInterface<ShippedMap> {};
 
 TEST_P(EveryMap, EveryItemCanBeBroughtWhereATapReachesIt) {
@@ -484,13 +488,18 @@ TEST_P(EveryMap, EveryItemCanBeBroughtWhereATapReachesIt) {
     for (std::size_t area = 0; area < areas; ++area) {
         game::LevelDataManager::CameraClampValue(map.hard ? 2 : static_cast<int>(area));
         if (area == 2 && lShaped) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
-        for (auto* item : levels->currentLevelAreas[area]->object().GetComponentsInChildren<TapAndCollectItems>(true)) {
-            Vec3 p = item->transform().position();
-            cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
-            Vec2 s = ScreenOf(p);
-            EXPECT_TRUE(s.x > 0 && s.y > 0 && s.x < e.screenWidth() && s.y < e.screenHeight() &&
-                        e.HitTest(s) == &item->object())
-                << item->object().name() << " of area " << area;
+        for (bool revealed : {false, true}) {
+            if (!revealed && (area == 0 || map.hard)) continue;
+            if (revealed) ClearCloudsUpTo(static_cast<int>(area));
+            for (auto* item : levels->currentLevelAreas[area]->object().GetComponentsInChildren<TapAndCollectItems>(true)) {
+                Vec3 p = item->transform().position();
+                cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
+                Vec2 s = ScreenOf(p);
+                EXPECT_EQ(s.x > 0 && s.y > 0 && s.x < e.screenWidth() && s.y < e.screenHeight() &&
+                              e.HitTest(s) == &item->object(),
+                          revealed)
+                    << item->object().name() << " of area " << area;
+            }
         }
     }
 }
@@ -693,7 +702,7 @@ TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
     ASSERT_TRUE(pan && record);
     std::vector<engine::Object*> obstacles;
     for (auto* item : e.FindObjectsOfType<TapAndCollectItems>(true))
-        if (!item->isHouseItem) obstacles.push_back(&item->object()); // house items lie in the interior
+        if (!item->isHouseItem && !item->isHouseItem2) obstacles.push_back(&item->object()); // house items lie in the interiors
     for (auto* house : e.FindObjectsOfType<game::FreeVideoHouses>(true)) obstacles.push_back(&house->object());
     for (auto* house : e.FindObjectsOfType<game::HouseClick>(true)) obstacles.push_back(&house->object());
     int opensAt = 0;
