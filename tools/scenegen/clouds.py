@@ -6,7 +6,8 @@ reveal hides them. The map's row names the reveal of each extra area:
 
 - "cloud": the map controller's cloud reveal (one sprite, `_clouds`);
 - "beach": its beach reveal (two halves, `_cloudsBeach` and `_cloudsBeach1`); on a map whose
-  beach reveal ends inside house 1 the opening clip calls `GameManager.BeachComplete`;
+  beach reveal ends inside house 1 the opening clip's event calls `GameManager.BeachComplete`,
+  elsewhere nothing;
 - "group": the group reveal of `OpenClouds` (two halves under one animator).
 
 A map with a group reveal has an `OpenClouds` that lists every extra area's clouds, so that it
@@ -73,10 +74,9 @@ def clouds(m):
                       _cameraCloudPos="CameraTargets/" + target_name)
             calls.append([_call(GAME, "GameManager", "CloudsAndCameraMove")])
         elif kind == "beach":
-            components = [_animator("CloudsOpenBeach")]
-            if m["beachEntersHouse"]:
-                components.append({"type": "AnimationEventCaller", "fields": {"events": [[
-                    _call(GAME, "GameManager", "BeachComplete")]]}})
+            # The opening clip's event 0 calls nothing where the reveal does not end in house 1.
+            enter = [_call(GAME, "GameManager", "BeachComplete")] if m["beachEntersHouse"] else []
+            components = [_animator("CloudsOpenBeach"), {"type": "AnimationEventCaller", "fields": {"events": [enter]}}]
             root = _halves(name, box, components)
             pieces = [f"Clouds/{name}/Left", f"Clouds/{name}/Right"]
             target_name = "BeachPos"

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "app/lib/skills/House.h"
 #include "app/lib/skills/Skills.h"
 #include "platform/engine/Camera.h"
@@ -10,7 +12,8 @@ bool Showing(const engine::Ref<engine::Object>& o) { return o && o->activeInHier
 
 // Taps a house when it is in view and the map takes house taps: once the drag hint is learnt
 // while the house has items left, or whenever the house hint points at it. A house that did
-// not open is left until another area opens (the houses of most maps answer only later).
+// not open is left until another area opens (the houses of most maps answer only later). With
+// nothing left to find on the map, drags a house with items left into view.
 // Says when the player goes in and out of each house and when it is complete (not what the
 // save already held).
 class EnterHouseSkill : public Skill {
@@ -25,6 +28,7 @@ public:
         }
         if (InsideHouse(sight)) return Proposal::Pass();
         bool dragLearnt = engine::Prefs::GetInt("DragTutorial", 0) == 1;
+        std::optional<engine::Vec3> wanted; // a house with items left, once the map has none
         for (auto* house : sight.engine.FindObjectsOfType<game::HouseClick>()) {
             int n = HouseNumberOf(*house);
             if (!n || !HouseInterior(sight, n) || refusedAt_[n] == areas) continue;
@@ -37,7 +41,10 @@ public:
                 tapped_ = n;
                 return Proposal::Play(Gesture::Tap(*at));
             }
+            if (itemsLeft && !wanted && sight.UnfoundNearestFirst().empty()) wanted = area->worldBounds().center();
         }
+        if (wanted)
+            if (auto drag = DragToward(sight, *wanted)) return Proposal::Play(*drag);
         return Proposal::Pass();
     }
 
