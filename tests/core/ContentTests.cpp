@@ -17,6 +17,7 @@
 #include "core/Helpers/Cross.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/GameManager.h"
+#include "core/Managers/HouseUI.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/SceneController.h"
 #include "core/Managers/ShopManager.h"
@@ -30,7 +31,9 @@
 #include "missions/StoryManager.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "core/UI/House2ItemSave.h"
 #include "core/UI/HouseClick.h"
+#include "core/UI/MoveMap.h"
 #include "core/UI/OpenClouds.h"
 #include "core/UI/TargetUI.h"
 #include "platform/engine/Animator.h"
@@ -461,6 +464,39 @@ TEST_F(ShippedScene, HardSceneFaultsAreFound) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StartHard(5, false);
+        ASSERT_EQ(Joined(CheckContent(e)), "");
+        c.spoil();
+        EXPECT_TRUE(ReportsProblem(e, c.expected));
+    }
+}
+
+// VILLAGE's two houses with one piece of their wiring spoilt.
+TEST_F(ShippedScene, HouseFaultsAreFound) {
+    auto gm = [&] { return e.FindObjectOfType<GameManager>(true); };
+    auto marker = [&](int house) { return (house == 1 ? gm()->house2SavedItems : gm()->house3SavedItems)[0].Get(); };
+    const std::vector<Fault> cases = {
+        {"house 2 item left out of its list", [&] { gm()->houseItems2.pop_back(); },
+         "is missing from the map controller's list of its house"},
+        {"house 2 item in house 1's list", [&] { gm()->houseItems.push_back(gm()->houseItems2[0]); },
+         "the house 1 list holds \"Main Camera/Interior2/Items/"},
+        {"markers of both houses named alike", [&] { marker(2)->object().SetName(marker(1)->object().name()); },
+         "shares its name"},
+        {"house 2 entry not swapped in", [&] { gm()->contentsThatCloseInHouse2.erase(gm()->contentsThatCloseInHouse2.begin()); },
+         "is not among the contents house 2 shows"},
+        {"no back button of house 2", [&] { e.FindObjectOfType<game::HouseUI>(true)->house2BackButton.Reset(); },
+         "no HouseUI with house 2's back button"},
+        {"house 2 interior not dragged", [&] { e.FindObjectOfType<game::PanZoom>(true)->moveMap2.Reset(); },
+         "no interior of house 2 to drag"},
+        {"house 2 over an item", [&] {
+             auto* item = e.FindObjectOfType<game::LevelDataManager>(true)->currentLevelAreas[2]->object()
+                              .GetComponentInChildren<TapAndCollectItems>(true);
+             Find("Houses/House2")->transform().SetPosition(item->transform().position());
+         }, "\"Houses/House2\" overlaps item"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::SceneController::activeLevel(game::SceneController::Levels::VILLAGE);
+        Start(2);
         ASSERT_EQ(Joined(CheckContent(e)), "");
         c.spoil();
         EXPECT_TRUE(ReportsProblem(e, c.expected));
