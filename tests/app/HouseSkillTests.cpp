@@ -1,47 +1,20 @@
 // The player on the shipped VILLAGE with every map item found and every area open: it brings
-// each house into view, goes in, finds the interior's items, comes out and so ends the map.
+// each house into view, goes in, finds the interior's items and comes out, up to the map's total.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "app/lib/SimulatedPlayer.h"
-#include "core/Managers/GameManager.h"
 #include "core/Managers/HouseUI.h"
 #include "core/Managers/SceneController.h"
-#include "core/StartGame.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "platform/engine/Prefs.h"
-#include "rewards/AdsManager.h"
-#include "rewards/AnalyticsManager.h"
-#include "rewards/ChestRewardManager.h"
-#include "rewards/RewardManager.h"
-#include "tests/core/StartupFixture.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/app/ShippedPlayer.h"
 
 namespace {
 
 using engine::Prefs;
 using testing_support::kFrame;
 
-class VillagePlayer : public testing_support::EngineTest {
+class VillagePlayer : public testing_support::ShippedPlayer {
 protected:
-    VillagePlayer() : svc(startup_testing::Settings(), e) {
-        Reset();
-        e.SetSortingLayers({"Default", "StoryCanvas"});
-    }
-    ~VillagePlayer() override { Reset(); }
-    static void Reset() {
-        startup_testing::ResetStatics();
-        game::RewardManager::instance = nullptr;
-        game::AnalyticsManager::instance = nullptr;
-        game::ChestRewardManager::instance = nullptr;
-        game::AdsManager::adID = 0;
-        game::AdsManager::rewardName.clear();
-    }
-
     // From the start-up into VILLAGE with every item outside the houses found, all areas open
     // and the hints learnt; the houses' items are left.
     void ReachWithOnlyTheHousesLeft() {
@@ -65,30 +38,9 @@ protected:
         Prefs::SetInt("CloudSaveVillage", 3);
         e.LoadSceneNow(2);
     }
-
-    void PlayUntil(const std::function<bool()>& done, double seconds) {
-        player = std::make_unique<app::SimulatedPlayer>(e, [this](const std::string& l) { said.push_back(l); });
-        double until = e.time() + seconds;
-        while (e.time() < until && !player->stopped() && !done()) {
-            player->BeforeFrame();
-            e.Step(kFrame);
-            player->AfterFrame();
-        }
-    }
-    bool Said(const std::string& line) const { return std::find(said.begin(), said.end(), line) != said.end(); }
-    std::string AllSaid() const {
-        std::string all;
-        for (auto& l : said) all += l + "\n";
-        return all;
-    }
-
-    services::Services svc;
-    std::shared_ptr<engine::SceneFiles> files;
-    std::unique_ptr<app::SimulatedPlayer> player;
-    std::vector<std::string> said;
 };
 
-TEST_F(VillagePlayer, WithOnlyTheHousesLeftFindsBothHousesItemsAndEndsTheMap) {
+TEST_F(VillagePlayer, WithOnlyTheHousesLeftFindsBothHousesItemsUpToTheMapsTotal) {
     ReachWithOnlyTheHousesLeft();
     PlayUntil([&] { return Prefs::GetFloat("TotalItemCountVillage", 0) >= 250; }, 240);
     EXPECT_EQ(Prefs::GetFloat("TotalItemCountVillage", 0), 250.0f) << AllSaid();
