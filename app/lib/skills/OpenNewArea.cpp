@@ -29,7 +29,8 @@ bool Covered(const std::vector<engine::Object*>& clouds) {
     return false;
 }
 
-// A new-area panel: press its button, then hold still until the area's clouds are gone.
+// A new-area panel: press its button once a press reaches it, then hold still until the area's
+// clouds are gone.
 class OpenNewAreaSkill : public Skill {
 public:
     Proposal Propose(const Sight& sight) override {
@@ -42,7 +43,8 @@ public:
                     revealing_ = gm->AreaCount();
                     return Proposal::Play(Gesture::Tap(*at));
                 }
-            return Proposal::Wait();
+            // Something in front of the panel (an offer's pop-up): the skills that answer it go first.
+            return Proposal::Pass();
         }
         if (revealing_ > 0 && Covered(CloudsOf(sight, revealing_))) return Proposal::Wait();
         return Proposal::Pass();
