@@ -76,17 +76,25 @@ void CheckHouseContent(const engine::Engine& engine, const std::function<void(st
         if (!markerNames.insert(marker->object().name()).second)
             report("the found marker of " + PathOf(o) + " shares its name " + PathOf(marker->object()) +
                    " with another, so both read as found together");
-        if (first && !Holds(gm->contentsThatCloseInHouse, EntryRootOf(engine, o.tag())))
-            report("the list entry of house item " + PathOf(o) + " is not among the contents house 1 shows");
+        if (!Holds(first ? gm->contentsThatCloseInHouse : gm->contentsThatCloseInHouse2, EntryRootOf(engine, o.tag())))
+            report("the list entry of house item " + PathOf(o) + " is not among the contents house " +
+                   (first ? "1" : "2") + " shows");
     }
     for (auto& ref : gm->houseItems)
         if (ref && !ref->isHouseItem) report("the house 1 list holds " + PathOf(ref->object()) + ", not marked as its item");
+    for (auto& ref : gm->houseItems2)
+        if (ref && !ref->isHouseItem2) report("the house 2 list holds " + PathOf(ref->object()) + ", not marked as its item");
+    bool house2 = !gm->houseItems2.empty() ||
+                  std::any_of(houseItems.begin(), houseItems.end(), [](auto* i) { return i->isHouseItem2; });
 
     auto* houses = engine.FindObjectOfType<HouseUI>(true);
     if (!houses || !houses->house1BackButton)
         report("the map has houses but no HouseUI with house 1's back button, which its completion presses");
     auto* pan = engine.FindObjectOfType<PanZoom>(true);
     if (!pan || !pan->moveMap) report("the map camera has no interior to drag (PanZoom.moveMap)");
+    if (house2 && (!houses || !houses->house2BackButton))
+        report("the map has a house 2 but no HouseUI with house 2's back button, which its completion presses");
+    if (house2 && (!pan || !pan->moveMap2)) report("the map camera has no interior of house 2 to drag (PanZoom.moveMap2)");
     for (auto* interior : engine.FindObjectsOfType<MoveMap>(true)) {
         if (!interior->clampRight || !interior->clampLeft || !interior->clampUp || !interior->clampBottom)
             report("interior " + PathOf(interior->object()) + " lacks one of its four edge markers");

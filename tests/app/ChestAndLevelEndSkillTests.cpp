@@ -25,8 +25,7 @@
 #include "rewards/ChestRewardChest.h"
 #include "rewards/ChestRewardManager.h"
 #include "rewards/RewardManager.h"
-#include "tests/core/StartupFixture.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/app/ShippedPlayer.h"
 
 namespace fs = std::filesystem;
 
@@ -35,26 +34,13 @@ namespace {
 using engine::Prefs;
 using testing_support::kFrame;
 
-class WorldsPlayer : public testing_support::EngineTest {
+class WorldsPlayer : public testing_support::ShippedPlayer {
 protected:
-    WorldsPlayer() : svc(startup_testing::Settings(), e) {
-        Reset();
-        e.SetSortingLayers({"Default", "StoryCanvas"});
-    }
     ~WorldsPlayer() override {
-        Reset();
         if (!dataDir.empty()) {
             unsetenv("HO_DATA_DIR");
             fs::remove_all(dataDir);
         }
-    }
-    static void Reset() {
-        startup_testing::ResetStatics();
-        game::RewardManager::instance = nullptr;
-        game::AnalyticsManager::instance = nullptr;
-        game::ChestRewardManager::instance = nullptr;
-        game::AdsManager::adID = 0;
-        game::AdsManager::rewardName.clear();
     }
 
     // From the start-up into WORLDS with the ads layer ready, then WORLDS again over the save
@@ -100,17 +86,6 @@ protected:
         setenv("HO_DATA_DIR", dataDir.c_str(), 1);
     }
 
-    // Plays until `done` holds, the player stops or `seconds` pass.
-    void PlayUntil(const std::function<bool()>& done, double seconds) {
-        if (!player)
-            player = std::make_unique<app::SimulatedPlayer>(e, [this](const std::string& l) { said.push_back(l); });
-        double until = e.time() + seconds;
-        while (e.time() < until && !player->stopped() && !done()) {
-            player->BeforeFrame();
-            e.Step(kFrame);
-            player->AfterFrame();
-        }
-    }
     // Plays until the chest screen has opened and closed again; whether it opened.
     bool PlayOneVisit(const engine::Object& screen, double seconds) {
         bool opened = false;
@@ -120,21 +95,7 @@ protected:
         }, seconds);
         return opened;
     }
-    int SaidStartingWith(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(said.begin(), said.end(), [&](auto& l) { return l.rfind(prefix, 0) == 0; }));
-    }
-    bool Said(const std::string& line) const { return std::find(said.begin(), said.end(), line) != said.end(); }
-    std::string AllSaid() const {
-        std::string all;
-        for (auto& l : said) all += l + "\n";
-        return all;
-    }
-
-    services::Services svc;
-    std::shared_ptr<engine::SceneFiles> files;
     fs::path dataDir;
-    std::unique_ptr<app::SimulatedPlayer> player;
-    std::vector<std::string> said;
 };
 
 // ---- The chest ----

@@ -17,6 +17,7 @@
 #include "core/Helpers/Cross.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/GameManager.h"
+#include "core/Managers/HouseUI.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/SceneController.h"
 #include "core/Managers/ShopManager.h"
@@ -30,7 +31,9 @@
 #include "missions/StoryManager.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "core/UI/House2ItemSave.h"
 #include "core/UI/HouseClick.h"
+#include "core/UI/MoveMap.h"
 #include "core/UI/OpenClouds.h"
 #include "core/UI/TargetUI.h"
 #include "platform/engine/Animator.h"
@@ -387,12 +390,16 @@ std::vector<ShippedMap> ShippedMaps() {
 class ShippedScene : public testing_support::EngineTest {
 protected:
     void ClearCloudsUpTo(int area) {
-        // Hides the clouds over the areas before `area` (a map without clouds has none).
-        auto* clouds = e.FindObjectOfType<game::OpenClouds>(true);
-        if (!clouds) return;
-        for (auto* group : {&clouds->area1Clouds, &clouds->area2Clouds, &clouds->area3Clouds})
-            if (group - &clouds->area1Clouds < area)
-                for (auto& c : *group) c->SetActive(false);
+        // Hides the clouds over the extra areas 1 to `area`, the group reveal's and the map
+        // controller's (a map without clouds has none).
+        if (auto* clouds = e.FindObjectOfType<game::OpenClouds>(true))
+            for (auto* group : {&clouds->area1Clouds, &clouds->area2Clouds, &clouds->area3Clouds})
+                if (group - &clouds->area1Clouds < area)
+                    for (auto& c : *group) c->SetActive(false);
+        auto* gm = e.FindObjectOfType<GameManager>(true);
+        for (auto* c : {area >= 1 ? gm->_clouds.Get() : nullptr, area >= 2 ? gm->_cloudsBeach.Get() : nullptr,
+                        area >= 2 ? gm->_cloudsBeach1.Get() : nullptr})
+            if (c) c->SetActive(false);
     }
     ShippedScene() : svc(startup_testing::Settings(), e) {
         startup_testing::ResetStatics();
@@ -463,8 +470,41 @@ TEST_F(ShippedScene, HardSceneFaultsAreFound) {
     }
 }
 
+// VILLAGE's two houses with one piece of their wiring spoilt.
+TEST_F(ShippedScene, HouseFaultsAreFound) {
+    auto gm = [&] { return e.FindObjectOfType<GameManager>(true); };
+    auto marker = [&](int house) { return (house == 1 ? gm()->house2SavedItems : gm()->house3SavedItems)[0].Get(); };
+    const std::vector<Fault> cases = {
+        {"house 2 item left out of its list", [&] { gm()->houseItems2.pop_back(); },
+         "is missing from the map controller's list of its house"},
+        {"house 2 item in house 1's list", [&] { gm()->houseItems.push_back(gm()->houseItems2[0]); },
+         "the house 1 list holds \"Main Camera/Interior2/Items/"},
+        {"markers of both houses named alike", [&] { marker(2)->object().SetName(marker(1)->object().name()); },
+         "shares its name"},
+        {"house 2 entry not swapped in", [&] { gm()->contentsThatCloseInHouse2.erase(gm()->contentsThatCloseInHouse2.begin()); },
+         "is not among the contents house 2 shows"},
+        {"no back button of house 2", [&] { e.FindObjectOfType<game::HouseUI>(true)->house2BackButton.Reset(); },
+         "no HouseUI with house 2's back button"},
+        {"house 2 interior not dragged", [&] { e.FindObjectOfType<game::PanZoom>(true)->moveMap2.Reset(); },
+         "no interior of house 2 to drag"},
+        {"house 2 over an item", [&] {
+             auto* item = e.FindObjectOfType<game::LevelDataManager>(true)->currentLevelAreas[2]->object()
+                              .GetComponentInChildren<TapAndCollectItems>(true);
+             Find("Houses/House2")->transform().SetPosition(item->transform().position());
+         }, "\"Houses/House2\" overlaps item"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::SceneController::activeLevel(game::SceneController::Levels::VILLAGE);
+        Start(2);
+        ASSERT_EQ(Joined(CheckContent(e)), "");
+        c.spoil();
+        EXPECT_TRUE(ReportsProblem(e, c.expected));
+    }
+}
+
 // Every item of every map, with its area open (a hard map has all open), can be brought where
-// a tap reaches it.
+// a tap reaches it: under its clouds it can be neither seen nor tapped, once they are gone it can.
 class EveryMap : public ShippedScene, public testing::WithParamInterface<ShippedMap> {};
 
 TEST_P(EveryMap, EveryItemCanBeBroughtWhereATapReachesIt) {
@@ -484,13 +524,18 @@ TEST_P(EveryMap, EveryItemCanBeBroughtWhereATapReachesIt) {
     for (std::size_t area = 0; area < areas; ++area) {
         game::LevelDataManager::CameraClampValue(map.hard ? 2 : static_cast<int>(area));
         if (area == 2 && lShaped) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
-        for (auto* item : levels->currentLevelAreas[area]->object().GetComponentsInChildren<TapAndCollectItems>(true)) {
-            Vec3 p = item->transform().position();
-            cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
-            Vec2 s = ScreenOf(p);
-            EXPECT_TRUE(s.x > 0 && s.y > 0 && s.x < e.screenWidth() && s.y < e.screenHeight() &&
-                        e.HitTest(s) == &item->object())
-                << item->object().name() << " of area " << area;
+        for (bool revealed : {false, true}) {
+            if (!revealed && (area == 0 || map.hard)) continue;
+            if (revealed) ClearCloudsUpTo(static_cast<int>(area));
+            for (auto* item : levels->currentLevelAreas[area]->object().GetComponentsInChildren<TapAndCollectItems>(true)) {
+                Vec3 p = item->transform().position();
+                cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
+                Vec2 s = ScreenOf(p);
+                EXPECT_EQ(s.x > 0 && s.y > 0 && s.x < e.screenWidth() && s.y < e.screenHeight() &&
+                              e.HitTest(s) == &item->object(),
+                          revealed)
+                    << item->object().name() << " of area " << area;
+            }
         }
     }
 }
@@ -693,7 +738,7 @@ TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
     ASSERT_TRUE(pan && record);
     std::vector<engine::Object*> obstacles;
     for (auto* item : e.FindObjectsOfType<TapAndCollectItems>(true))
-        if (!item->isHouseItem) obstacles.push_back(&item->object()); // house items lie in the interior
+        if (!item->isHouseItem && !item->isHouseItem2) obstacles.push_back(&item->object()); // house items lie in the interiors
     for (auto* house : e.FindObjectsOfType<game::FreeVideoHouses>(true)) obstacles.push_back(&house->object());
     for (auto* house : e.FindObjectsOfType<game::HouseClick>(true)) obstacles.push_back(&house->object());
     int opensAt = 0;

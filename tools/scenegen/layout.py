@@ -19,8 +19,7 @@ def apply(m, scene, generated):
         no_stories(scene)
     if m.hard:
         hard_sets(m, scene, generated)
-    if not m.house1:
-        no_reveals(scene)
+    reveals(scene, generated)
 
 
 def camera(m, scene):
@@ -95,15 +94,13 @@ def hard_sets(m, scene, generated):
     first = f"Canvas/Scroll/{contents[0]['name']}"
     tree.fields(scene, "Canvas/Scroll", "ScrollView")["content"] = first
     tree.fields(scene, "Canvas/Scroll", "SnapToScroll")["contentPanel"] = first
-    # Everything is open from the start: no clouds and no cloud reveals (no_reveals).
+    # Everything is open from the start: no clouds and no cloud reveals (reveals).
 
 
-def no_reveals(scene):
-    """A map without house 1 and clouds: the map controller's cloud and camera-target fields
-    stay empty and the new-area panels' buttons call nothing."""
+def reveals(scene, generated):
+    """What starts each area's reveal (clouds.py): the new-area panels' buttons and the map
+    controller's cloud and camera-target fields, empty on a map without clouds."""
     gm = tree.fields(scene, GAME, "GameManager")
-    for name in ("_clouds", "_cloudsBeach", "_cloudsBeach1", "_cloudsAnimator", "_cloudsAnimatorBeach",
-                 "_cameraCloudPos", "_beachPos"):
-        gm[name] = None
-    for panel in ("NewAreaPanel", "NewAreaPanelBeach", "NewAreaPanelBeach2"):
-        tree.fields(scene, f"Canvas/{panel}/OpenButton", "Button")["onClick"] = []
+    gm.update(generated["revealFields"])
+    for panel, calls in zip(("NewAreaPanel", "NewAreaPanelBeach", "NewAreaPanelBeach2"), generated["revealCalls"]):
+        tree.fields(scene, f"Canvas/{panel}/OpenButton", "Button")["onClick"] = calls

@@ -91,12 +91,19 @@ class Map:
     # Story spots drawn before the items; WORLDS keeps its stories in the widest gaps its
     # items leave.
     story_spots: bool = True
-    # House 1's centre in the first area (none: no house), the rectangles the clouds cover
-    # (area 0 to 3) and the beach reveal's camera target.
+    # House 1's centre in the first area (none: no house), house 2's area and centre (none: no
+    # house 2), the uniqueID format of their items, the rectangles the clouds cover (area 0
+    # first, one per area), the reveal of each extra area ("cloud", "beach" or "group", see
+    # clouds.py), the beach reveal's camera target (none: its area's centre) and whether its
+    # clip ends inside house 1.
     house1: tuple = None
+    house2: tuple = None
+    house_ids: str = "H{house}{map}{i}"
     scenery: bool = False     # the scenery pieces of scenery.py (WORLDS)
     cloud_areas: list = None
+    reveals: tuple = ()
     beach_target: tuple = None
+    beach_enters_house: bool = False
 
     @property
     def hard(self):
@@ -136,12 +143,15 @@ WORLDS = Map(
     story_keys={"MonalisaCase": "MonalisaHolder"},
     story_spots=False,
     house1=(3.6, -1.5),
+    house_ids="H{house}{i}",
     scenery=True,
     cloud_areas=[(-9.45, 7.5, -5.46, 12.51), (7.5, 23.52, -5.46, 12.51), (-9.45, 7.5, -21.3, -5.46),
                  (7.5, 23.52, -21.3, -5.46)],
+    reveals=("cloud", "beach", "group"),
     # From the beach reveal's target house 1 and the top of the second area are in view (the
     # reveal ends inside the house).
     beach_target=(3.0, -4.4),
+    beach_enters_house=True,
     tutorial={
         # The first tutorial's item, in the camera's first view: kind, number, centre.
         "item": ("Teapot", 5, (0.4, 3.0)),
@@ -177,6 +187,12 @@ PEOPLE_KINDS = kinds_of(
 BARREL_KINDS = kinds_of(*[c + "Barrel" for c in (
     "Oil", "Water", "Wine", "Toxic", "Rusty", "Wooden", "Blue", "Red", "Striped", "Dented")])
 
+# House centres of the other maps, clear of the stories and free-video houses drawn before
+# the items.
+HOUSE1_VILLAGE, HOUSE2_VILLAGE = (4.0, 4.5), (0.3, -14.5)
+HOUSE1_CITY = (-1.5, 0.8)
+HOUSE1_APOCALYPSE = (-1.5, 1.0)
+
 VILLAGE = Map(
     scene=2, name="VILLAGE", record="Village", seed=2208, id_prefix="V", kinds=VILLAGE_KINDS,
     boxes=quadrant_boxes(-9.45, 7.5, 22.43, 12.51, -5.46, -20.2, 4),
@@ -192,6 +208,13 @@ VILLAGE = Map(
         "BaleMan", "BlindManTrain", "CarSaboteur", "CatDrinksMilk", "ChickenBoat", "DragonBaby", "Fiddlestick",
         "FuelThief", "HorseCowboy", "LightHouseDisco", "OctopusDivers", "PigGhost", "SheepMan")],
     story_keys={"Fiddlestick": "FiddleStick"},
+    # House 2 stands in the third area, open when the houses start to answer.
+    house1=HOUSE1_VILLAGE, house2=(2, HOUSE2_VILLAGE),
+    cloud_areas=[(-9.45, 7.5, -5.46, 12.51), (7.5, 22.43, -5.46, 12.51), (-9.45, 7.5, -20.2, -5.46),
+                 (7.5, 22.43, -20.2, -5.46)],
+    # Every area by the group reveal, which on this map keeps the map buttons hidden after the
+    # second extra area until the third.
+    reveals=("group", "group", "group"),
 )
 
 CITY = Map(
@@ -214,6 +237,9 @@ CITY = Map(
                 "GiraffeClick": "FakeGriffe", "WantedGuy": "Guilty", "CrocodileGlassClick": "CrocGlass",
                 "CatClick": "Cat", "ThreeKidClick": "Kids", "SharkClick": "SharkMen", "ClickSandman": "Prisoner",
                 "ClickThief": "ThiefOnTree", "Princess": "Dragon"},
+    house1=HOUSE1_CITY,
+    cloud_areas=[(-10.78, 4.32, -6.75, 8.33), (4.32, 15.56, -6.75, 8.33), (-10.78, 15.56, -21.55, -6.75)],
+    reveals=("cloud", "beach"),
 )
 
 APOCALYPSE = Map(
@@ -227,6 +253,9 @@ APOCALYPSE = Map(
         ("MagnifierHouse1", "FreeHouseHint1", "FreeHouseMagnifier", None),
         ("CompassHouse", "FreeHouseCompass", "FreeHouseCompass", None),
     ],
+    house1=HOUSE1_APOCALYPSE,
+    cloud_areas=[(-10.78, 2.32, -6.75, 8.33), (2.32, 15.56, -6.75, 8.33), (-10.78, 15.56, -21.55, -6.75)],
+    reveals=("cloud", "beach"),
 )
 
 

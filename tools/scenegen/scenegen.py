@@ -23,7 +23,7 @@ import scenery
 import rewards
 import stories
 import ui
-from common import BASE, ROOT, dump, fill
+from common import BASE, ROOT, dump, fill, rect_gap
 from maps import MAPS, STORY_EVERY
 
 
@@ -53,14 +53,19 @@ class Context:
         clear[0] += self.house_clear
         per_area = area_counts(self.record, len(m.boxes))
         keep_out = [None] * len(m.boxes)
-        self.house1_box = None
-        if m.house1:
-            # House 1 stands in the first area; its items are counted in the map's total.
+        # The houses (house 1 in the first area) and their boxes; their items count in the
+        # map's total and are taken from the last area's share.
+        self.house_boxes = []
+        for area, centre in houses_of(m):
             per_area[-1] -= house1.item_count()
-            self.house1_box = house1.reserve({"house1": m.house1})
-            keep_out[0] = lambda p, size: house1.clear_of(self.house1_box, p, size)
-            x0, x1, y0, y1 = self.house1_box
-            self.houses_taken.append((m.house1, max(x1 - x0, y1 - y0), 0))
+            box = house1.reserve(centre)
+            check_house(m, area, centre, box, self.story_spots, self.house_spots)
+            self.house_boxes.append((area, box))
+            self.houses_taken.append((centre, max(box[1] - box[0], box[3] - box[2]), area))
+        for area in range(len(m.boxes)):
+            boxes = [b for a, b in self.house_boxes if a == area]
+            if boxes:
+                keep_out[area] = lambda p, size, boxes=boxes: all(house1.clear_of(b, p, size) for b in boxes)
         self.placed = items.place_items(m, per_area, clear, keep_out)
         if m.scenery:
             # The pieces go in before the stories, which keep clear of them too.
@@ -93,17 +98,65 @@ NO_HOUSE_NOR_CLOUDS = {
     "moveMap": None, "houseUIRef": None, "houseTutorial": None, "houseShine": None, "pinchTutorial": None,
     "houseItems": [], "houseMarkers": [], "houseContents": [], "allScrollContent": [], "cloudObjects": [],
     "clouds": {"name": "Clouds", "children": []}, "cameraTargets": {"name": "CameraTargets", "children": []},
+    "house2Interior": None, "house2Panel": None, "moveMap2": None, "house2Items": [], "house2Markers": [],
+    "house2Contents": [], "revealCalls": [[], [], []],
+    "revealFields": {name: None for name in ("_clouds", "_cloudsBeach", "_cloudsBeach1", "_cloudsAnimator",
+                                             "_cloudsAnimatorBeach", "_cameraCloudPos", "_beachPos")},
 }
 
 
+def houses_of(m):
+    """(area, centre) of each house of map `m`, house 1 first."""
+    return ([(0, m.house1)] if m.house1 else []) + ([m.house2] if m.house2 else [])
+
+
+def check_house(m, area, centre, box, story_spots, house_spots):
+    """Stops the generator when a house leaves its area's box or comes near a story or a
+    free-video house drawn before the items."""
+    x0, x1, y0, y1 = m.boxes[area]
+    w, h = house1.HOUSE["size"]
+    if not (x0 <= centre[0] - w / 2 and centre[0] + w / 2 <= x1 and y0 <= centre[1] - h / 2 and centre[1] + h / 2 <= y1):
+        sys.exit(f"{m.name}: the house at {centre} leaves the box of area {area}")
+    size = (box[1] - box[0], box[3] - box[2])
+    near = [(p, (stories.STORY_SIZE,) * 2) for a, p in story_spots if a == area]
+    near += [(p, rewards.HOUSE_SIZE) for p in house_spots] if area == 0 else []
+    for p, other in near:
+        if rect_gap(centre, size, p, other) < house1.CLEARANCE:
+            sys.exit(f"{m.name}: the house at {centre} is too close to {p}")
+
+
 def house_and_clouds(ctx):
-    """House 1 and the clouds over the areas closed at the start, where the map has them."""
+    """The houses and the clouds over the areas closed at the start, where the map has them."""
     m = ctx.m
     if not m.house1:
         return NO_HOUSE_NOR_CLOUDS
     entry_paths = {tag: f"Canvas/Scroll/Content/{tag}Entry" for tag, _ in m.kinds}
-    out = house1.house({"house1": m.house1, "entryOf": entry_paths, "entries": list(entry_paths.values())})
-    out.update(clouds.clouds({"areas": m.cloud_areas, "beachTarget": m.beach_target}))
+    shown = dict(m.kinds)
+    made = []
+    for n, _ in enumerate(houses_of(m), start=1):
+        centre = m.house1 if n == 1 else m.house2[1]
+        # WORLDS' house keeps its own kinds; elsewhere each house takes the next eight kinds.
+        kinds = None if m.name == "WORLDS" else [t for t, _ in m.kinds[8 * (n - 1):8 * n]]
+        made.append(house1.house({"number": n, "centre": centre, "kinds": kinds, "shown": shown,
+                                  "ids": m.house_ids.replace("{map}", m.id_prefix), "entryOf": entry_paths}))
+    first = made[0]
+    second = made[1] if len(made) > 1 else None
+    ui_fields = dict(first["uiFields"], **(second["uiFields"] if second else {}))
+    out = {
+        "houseOnMap": {"name": "Houses", "children": [h["onMap"] for h in made]},
+        "houseInterior": first["interior"], "house2Interior": second and second["interior"],
+        "housePanel": first["panel"], "house2Panel": second and second["panel"],
+        "houseUI": {"name": "HouseUI", "components": [{"type": "HouseUI", "fields": ui_fields}]},
+        "houseItems": first["items"], "houseMarkers": first["markers"], "houseContents": first["contents"],
+        "house2Items": second["items"] if second else [], "house2Markers": second["markers"] if second else [],
+        "house2Contents": second["contents"] if second else [],
+        "allScrollContent": list(entry_paths.values()),
+        "houseUIRef": {"path": ["HouseUI"], "component": "HouseUI"},
+        "houseTutorial": first["tutorial"], "houseShine": first["shine"], "pinchTutorial": first["pinch"],
+        "moveMap": first["moveMap"], "moveMap2": second and second["moveMap"],
+    }
+    out.update(clouds.clouds({"areas": m.cloud_areas, "reveals": m.reveals, "beachTarget": m.beach_target,
+                              "beachEntersHouse": m.beach_enters_house}))
     return out
 
 

@@ -1,7 +1,7 @@
+#include <optional>
+
 #include "app/lib/skills/House.h"
 #include "app/lib/skills/Skills.h"
-#include "core/Managers/HouseUI.h"
-#include "core/UI/HouseClick.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefs.h"
 
@@ -10,45 +10,73 @@ namespace app::skills {
 namespace {
 bool Showing(const engine::Ref<engine::Object>& o) { return o && o->activeInHierarchy(); }
 
-// Taps house 1 when it is in view and the map takes house taps: once the drag hint is learnt
-// while the house has items left, or whenever the house hint points at it. Says when the
-// player goes in and out and when the house is complete (not what the save already held).
+// Taps a house when it is in view and the map takes house taps: once the drag hint is learnt
+// while the house has items left, or whenever the house hint points at it. A house that did
+// not open is left until another area opens (the houses of most maps answer only later). With
+// nothing left to find on the map, drags a house with items left into view.
+// Says when the player goes in and out of each house and when it is complete (not what the
+// save already held).
 class EnterHouseSkill : public Skill {
 public:
     Proposal Propose(const Sight& sight) override {
         auto* gm = sight.map;
-        if (!gm || gm->canHouseClick || InsideHouse(sight) || !HouseInterior(sight)) return Proposal::Pass();
-        auto* houses = game::HouseUI::Instance.Get();
-        bool hinted = Showing(gm->houseTutorial);
-        bool itemsLeft = houses && houses->House1Completed() == 0 && !gm->houseItems.empty();
+        if (!gm || gm->canHouseClick) return Proposal::Pass();
+        int areas = gm->AreaCount();
+        if (tapped_) {
+            if (!InsideHouse(sight)) refusedAt_[tapped_] = areas;
+            tapped_ = 0;
+        }
+        if (InsideHouse(sight)) return Proposal::Pass();
         bool dragLearnt = engine::Prefs::GetInt("DragTutorial", 0) == 1;
-        if (!hinted && !(itemsLeft && dragLearnt)) return Proposal::Pass();
-        auto* house = sight.engine.FindObjectOfType<game::HouseClick>();
-        auto* area = house ? house->GetComponent<engine::TapArea>() : nullptr;
-        if (!area) return Proposal::Pass();
-        if (auto at = sight.Reachable(house->object(), area->worldBounds().center())) return Proposal::Play(Gesture::Tap(*at));
+        std::optional<engine::Vec3> wanted; // a house with items left, once the map has none
+        for (auto* house : sight.engine.FindObjectsOfType<game::HouseClick>()) {
+            int n = HouseNumberOf(*house);
+            if (!n || !HouseInterior(sight, n) || refusedAt_[n] == areas) continue;
+            bool hinted = n == 1 && Showing(gm->houseTutorial);
+            bool itemsLeft = !HouseComplete(n) && !HouseItems(*gm, n).empty();
+            if (!hinted && !(itemsLeft && dragLearnt)) continue;
+            auto* area = house->GetComponent<engine::TapArea>();
+            if (!area) continue;
+            if (auto at = sight.Reachable(house->object(), area->worldBounds().center())) {
+                tapped_ = n;
+                return Proposal::Play(Gesture::Tap(*at));
+            }
+            if (itemsLeft && !wanted && sight.UnfoundNearestFirst().empty()) wanted = area->worldBounds().center();
+        }
+        if (wanted)
+            if (auto drag = DragToward(sight, *wanted)) return Proposal::Play(*drag);
         return Proposal::Pass();
     }
 
     void Notice(const Sight& sight, const Progress& p, Moments& moments) override {
         if (p.scene != scene_) {
             scene_ = p.scene;
-            inside_ = false;
-            auto* houses = game::HouseUI::Instance.Get();
-            complete_ = houses && houses->House1Completed() == 1;
+            inside_ = 0;
+            tapped_ = 0;
+            for (int n = 1; n <= kHouses; ++n) {
+                complete_[n] = HouseComplete(n);
+                refusedAt_[n] = -1;
+            }
         }
-        bool inside = InsideHouse(sight);
-        if (inside != inside_) moments.Say(inside ? "house 1 entered" : "house 1 left");
+        int inside = HouseInside(sight);
+        if (inside != inside_) {
+            if (inside_) moments.Say("house " + std::to_string(inside_) + " left");
+            if (inside) moments.Say("house " + std::to_string(inside) + " entered");
+        }
         inside_ = inside;
-        auto* houses = game::HouseUI::Instance.Get();
-        bool complete = houses && sight.map && houses->House1Completed() == 1;
-        if (complete && !complete_) moments.Say("house 1 complete");
-        complete_ = complete;
+        for (int n = 1; n <= kHouses; ++n) {
+            bool complete = sight.map && HouseComplete(n);
+            if (complete && !complete_[n]) moments.Say("house " + std::to_string(n) + " complete");
+            complete_[n] = complete;
+        }
     }
 
 private:
     int scene_ = -1;
-    bool inside_ = false, complete_ = false;
+    int inside_ = 0;             // the house the player is in, 0 outside
+    int tapped_ = 0;             // the house tapped on the last turn
+    bool complete_[kHouses + 1] = {};
+    int refusedAt_[kHouses + 1] = {-1, -1, -1}; // the area count at which a house did not open
 };
 } // namespace
 

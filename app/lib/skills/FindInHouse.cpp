@@ -6,7 +6,7 @@ namespace app::skills {
 namespace {
 constexpr float kNearSpread = 200, kFarSpread = 500; // pixels between the two fingers
 
-// Inside house 1: taps the nearest item a tap reaches; otherwise zooms in until the interior
+// Inside a house: taps the nearest item a tap reaches; otherwise zooms in until the interior
 // can be dragged and drags it so that the nearest item comes toward the middle.
 class FindInHouseSkill : public Skill {
 public:

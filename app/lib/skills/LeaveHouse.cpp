@@ -9,7 +9,7 @@ namespace app::skills {
 namespace {
 constexpr double kAutoCloseWait = 3.0; // seconds; the house closes itself 1.5 s after its last find
 
-// Inside house 1 with nothing left to find: waits for the house to close itself the first
+// Inside a house with nothing left to find: waits for the house to close itself the first
 // time, else presses its back button.
 class LeaveHouseSkill : public Skill {
 public:
@@ -19,11 +19,10 @@ public:
             return Proposal::Pass();
         }
         if (since_ < 0) since_ = sight.now;
-        bool closesItself = engine::Prefs::GetInt("backButtonControl2", 0) == 0;
+        int house = HouseInside(sight);
+        bool closesItself = engine::Prefs::GetInt(HouseClosedOnceKey(house), 0) == 0;
         if (closesItself && sight.now - since_ < kAutoCloseWait) return Proposal::Wait();
-        auto* houses = game::HouseUI::Instance.Get();
-        auto* back = houses ? houses->house1BackButton.Get() : nullptr;
-        if (back)
+        if (auto* back = HouseBackButton(house))
             if (auto at = sight.Reachable(*back)) return Proposal::Play(Gesture::Tap(*at));
         return Proposal::Pass();
     }

@@ -8,26 +8,29 @@
 namespace app::skills {
 
 namespace {
-// The clouds over the area the count `areaCount` opened, as the map's group reveal lists them.
-const std::vector<engine::Ref<engine::Object>>* CloudsOf(const Sight& sight, int areaCount) {
-    auto* clouds = sight.engine.FindObjectOfType<game::OpenClouds>(true);
-    if (!clouds) return nullptr;
-    switch (areaCount) {
-    case 1: return &clouds->area1Clouds;
-    case 2: return &clouds->area2Clouds;
-    case 3: return &clouds->area3Clouds;
-    default: return nullptr;
+// The clouds over the area the count `areaCount` opened: as the map's group reveal lists them,
+// and as the map controller's cloud reveal (first extra area) and beach reveal (second) do.
+std::vector<engine::Object*> CloudsOf(const Sight& sight, int areaCount) {
+    std::vector<engine::Object*> out;
+    if (auto* clouds = sight.engine.FindObjectOfType<game::OpenClouds>(true)) {
+        const std::vector<engine::Ref<engine::Object>>* groups[] = {&clouds->area1Clouds, &clouds->area2Clouds,
+                                                                    &clouds->area3Clouds};
+        if (areaCount >= 1 && areaCount <= 3)
+            for (auto& c : *groups[areaCount - 1]) out.push_back(c.Get());
     }
+    if (areaCount == 1) out.push_back(sight.map->_clouds.Get());
+    if (areaCount == 2) out.insert(out.end(), {sight.map->_cloudsBeach.Get(), sight.map->_cloudsBeach1.Get()});
+    return out;
 }
 
-bool Covered(const std::vector<engine::Ref<engine::Object>>* clouds) {
-    if (!clouds) return false;
-    for (auto& c : *clouds)
+bool Covered(const std::vector<engine::Object*>& clouds) {
+    for (auto* c : clouds)
         if (c && c->activeInHierarchy()) return true;
     return false;
 }
 
-// A new-area panel: press its button, then hold still until the area's clouds are gone.
+// A new-area panel: press its button once a press reaches it, then hold still until the area's
+// clouds are gone.
 class OpenNewAreaSkill : public Skill {
 public:
     Proposal Propose(const Sight& sight) override {
@@ -40,7 +43,8 @@ public:
                     revealing_ = gm->AreaCount();
                     return Proposal::Play(Gesture::Tap(*at));
                 }
-            return Proposal::Wait();
+            // Something in front of the panel (an offer's pop-up): the skills that answer it go first.
+            return Proposal::Pass();
         }
         if (revealing_ > 0 && Covered(CloudsOf(sight, revealing_))) return Proposal::Wait();
         return Proposal::Pass();
