@@ -94,7 +94,9 @@ class Map:
     # House 1's centre in the first area (none: no house), the rectangles the clouds cover
     # (area 0 to 3) and the beach reveal's camera target.
     house1: tuple = None
-    scenery: bool = False     # the scenery pieces of scenery.py (WORLDS)
+    # The map's scenery set: "country" (scenery.py, WORLDS), "village", "city" or "apocalypse"
+    # (scenery_sets.py); none on the hard scenes.
+    scenery: str = None
     cloud_areas: list = None
     beach_target: tuple = None
 
@@ -136,7 +138,7 @@ WORLDS = Map(
     story_keys={"MonalisaCase": "MonalisaHolder"},
     story_spots=False,
     house1=(3.6, -1.5),
-    scenery=True,
+    scenery="country",
     cloud_areas=[(-9.45, 7.5, -5.46, 12.51), (7.5, 23.52, -5.46, 12.51), (-9.45, 7.5, -21.3, -5.46),
                  (7.5, 23.52, -21.3, -5.46)],
     # From the beach reveal's target house 1 and the top of the second area are in view (the
@@ -192,6 +194,7 @@ VILLAGE = Map(
         "BaleMan", "BlindManTrain", "CarSaboteur", "CatDrinksMilk", "ChickenBoat", "DragonBaby", "Fiddlestick",
         "FuelThief", "HorseCowboy", "LightHouseDisco", "OctopusDivers", "PigGhost", "SheepMan")],
     story_keys={"Fiddlestick": "FiddleStick"},
+    scenery="village",
 )
 
 CITY = Map(
@@ -214,6 +217,7 @@ CITY = Map(
                 "GiraffeClick": "FakeGriffe", "WantedGuy": "Guilty", "CrocodileGlassClick": "CrocGlass",
                 "CatClick": "Cat", "ThreeKidClick": "Kids", "SharkClick": "SharkMen", "ClickSandman": "Prisoner",
                 "ClickThief": "ThiefOnTree", "Princess": "Dragon"},
+    scenery="city",
 )
 
 APOCALYPSE = Map(
@@ -227,6 +231,7 @@ APOCALYPSE = Map(
         ("MagnifierHouse1", "FreeHouseHint1", "FreeHouseMagnifier", None),
         ("CompassHouse", "FreeHouseCompass", "FreeHouseCompass", None),
     ],
+    scenery="apocalypse",
 )
 
 
