@@ -433,8 +433,14 @@ class EveryShippedScene : public ShippedScene, public testing::WithParamInterfac
 
 TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
     const ShippedMap& map = GetParam();
-    if (map.hard) StartHard(map.scene, map.extreme);
-    else Start(map.scene);
+    if (map.hard) {
+        StartHard(map.scene, map.extreme);
+    } else {
+        // As the chain enters it (the village alien's tap area is on only there).
+        if (map.scene >= 1 && map.scene <= game::LevelDataManager::kLastChainScene)
+            game::SceneController::activeLevel(static_cast<game::SceneController::Levels>(map.scene));
+        Start(map.scene);
+    }
     ASSERT_EQ(e.activeSceneNumber(), map.scene);
     EXPECT_EQ(Joined(CheckContent(e)), "");
     EXPECT_EQ(Joined(ErrorLines()), "");
@@ -497,6 +503,7 @@ TEST_P(EveryMap, EveryItemCanBeBroughtWhereATapReachesIt) {
         game::SceneController::activeLevel(static_cast<game::SceneController::Levels>(map.scene));
         Start(map.scene);
     }
+    e.Step(kFrame); // the map's content check, before any scenery is used
     auto* levels = e.FindObjectOfType<game::LevelDataManager>();
     auto* pan = game::LevelDataManager::panzoom.Get();
     auto* cam = e.mainCamera();
