@@ -59,8 +59,9 @@ bool Reaches(const engine::Object* hit, const engine::Object& target) {
     return hit && (hit == &target || hit->IsChildOf(&target));
 }
 
-// A piece that stands beside its item and switches it on: tappable, uncovered, and the item,
-// once switched on, takes a tap at its spot (the piece keeps its own tap area).
+// Any other piece: tappable and uncovered, and then its item takes a tap at its spot. An item
+// whose tap area is on waits under its piece, which switches its own off when used; one whose
+// tap area is off waits beside its piece, which switches it on.
 void CheckPiece(const engine::Engine& engine, const SceneryReveal& piece, const TapAndCollectItems& item,
                 std::vector<std::string>& problems) {
     const engine::Object& g = piece.object();
@@ -74,7 +75,7 @@ void CheckPiece(const engine::Engine& engine, const SceneryReveal& piece, const 
         return problems.push_back(who + " is covered by " + (front ? PathOf(*front) : std::string("nothing")));
     auto* itemArea = it.GetComponent<engine::TapArea>();
     if (!itemArea) return; // the item check reports it
-    front = FrontAt(engine, itemArea->worldBounds().center(), g, nullptr, itemArea);
+    front = FrontAt(engine, itemArea->worldBounds().center(), g, itemArea->enabled ? area : nullptr, itemArea);
     if (!Reaches(front, it))
         problems.push_back("item " + PathOf(it) + " is covered by " + (front ? PathOf(*front) : std::string("nothing")) +
                            " once its scenery " + PathOf(g) + " shows it");

@@ -4,6 +4,8 @@ back), the tappable ambient pieces and, on APOCALYPSE, the barrel effect.
 
 A guarded item starts hidden and untappable (or switched off, where the piece switches it on);
 its piece takes the clear spot nearest to it, so once the piece is used nothing covers the item.
+The musicians stand over their coin instead, which keeps its tap area: their tap switches their
+own off.
 """
 import json
 
@@ -43,6 +45,8 @@ CONTROLLERS = {"Bird": "FarmBird", "FisherMan": "FarmFisherMan", "BremenTownMusi
                "GoldenEgg": "FarmGoldenEgg", "LadyAlien": "FarmLadyAlien", "Sunflower": "FarmSunflower",
                "Musicians": "CityMusicians", "GarbageUfo": "CityGarbageUfo", "Ice": "CityIce"}
 ITEM_ANIMATED = {"Bird", "FisherMan", "BremenTownMusicians", "GoldenEgg"}
+# Pieces standing over their item (which an area's list then holds from the start).
+COVERING = {"Musicians"}
 
 
 def _ref(path, component=None):
@@ -75,8 +79,8 @@ class Piece:
         self.fields = {"_tapAndCollectItems": scenery.item_ref(item)}
         self.children = []
         self.tap_on = True
-        # How the item starts: sprite, collider, object.
-        self.item_sprite, self.item_tap, self.item_active = False, False, True
+        # How the item starts: sprite and collider.
+        self.item_sprite, self.item_tap = False, False
 
     def offset(self, pos=None):
         """`pos` (the item's spot by default) in the piece's own space."""
@@ -88,8 +92,9 @@ class Piece:
         self.children.append(_child("Scan", (0, PIECE_SIZE / 2), sprite="ScanSparkle"))
 
     def node(self):
-        components = [_sprite(self.kind, PIECE_SIZE),
-                      {"type": "TapArea", "fields": dict({"size": [PIECE_SIZE] * 2},
+        size = max(PIECE_SIZE, self.item[3] + 2 * scenery.GUARD_MARGIN) if self.kind in COVERING else PIECE_SIZE
+        components = [_sprite(self.kind, size),
+                      {"type": "TapArea", "fields": dict({"size": [size] * 2},
                                                          **({} if self.tap_on else {"enabled": False}))}]
         if self.kind in CONTROLLERS:
             components.append({"type": "Animator", "fields": {"controller": CONTROLLERS[self.kind]}})
@@ -119,8 +124,8 @@ def _musicians(p):
         {"type": "Animator", "fields": {"controller": "CityCoin"}},
         {"type": "CoinThrow", "fields": {"_item": _ref(p.item[5]), "_itemMovePos": _ref(p.own + ["Landing"], "Transform")}}]))
     p.children.append(_child("Landing", p.offset()))
-    # The coin is thrown: the item shows only then.
-    p.item_tap, p.item_active = True, False
+    # The coin shows once thrown.
+    p.item_tap = True
 
 
 def _city(p):
@@ -161,6 +166,13 @@ def _pick(ctx, area, start, kind, taken_items):
     else:
         items = items[start:]
     for it in items:
+        if kind in COVERING:
+            # Over its item, which keeps its tap area: the piece switches its own off when used.
+            size = max(PIECE_SIZE, it[3] + 2 * scenery.GUARD_MARGIN)
+            if scenery.inside(ctx.boxes[area], it[2], size) and scenery.clear(ctx, it[2], size, area, it):
+                ctx.taken.append((it[2], size, area))
+                return it, it[2]
+            continue
         landing = (ALIEN_LANDING, it[3], area) if kind == "LadyAlien" else None
         if landing:
             ctx.taken.append(landing)
@@ -181,8 +193,6 @@ def _item_edits(pieces, template_scene):
             if p.kind in ITEM_ANIMATED:
                 node = tree.expand(template_scene, node)
                 node["components"].append({"type": "Animator", "fields": {"controller": "SceneryItem"}})
-            if not p.item_active:
-                node["active"] = False
             for comp, on in (("SpriteRenderer", p.item_sprite), ("TapArea", p.item_tap)):
                 if on:
                     continue
