@@ -90,6 +90,8 @@ def generate(m):
     out.update(ctx.scenery)
     out.update(stories.generate(ctx))
     out.update(house_and_clouds(ctx))
+    if m.scenery == "country":
+        scenery_sets.furnish(out["houseInterior"], ["Main Camera", "Interior1"])
     out.update(chest.generate())
     return out
 

@@ -257,3 +257,40 @@ def generate(ctx, name):
         "balloonColl": colliders.get("Balloon"),
         "itemEdits": _item_edits(pieces, template_scene),
     }
+
+
+# Case-1 furniture in house 1's interior (its right third): (kind, guarded item, centre, size,
+# parts the piece switches: (field, child name, sprite, shown at first)). Each stands beside its
+# item, whose tap area is off until the piece is used.
+CASE1 = [
+    ("Curtain", "Lamp", (2.6, 2.4), 1.0, [("_close", "Closed", "CurtainClosed", True),
+                                           ("_windowLeft", "WindowLeft", "CurtainLeft", False),
+                                           ("_windowRight", "WindowRight", "CurtainRight", False)]),
+    ("Bed", "Hat", (3.2, -2.2), 1.2, [("_bedSheet", "Sheet", "BedSheet", True)]),
+]
+FURNITURE_ORDER = 605  # over the interior picture, under its items
+
+
+def furnish(interior, path, furniture=CASE1, prefix="House1"):
+    """Adds `furniture` to the interior node `interior` (at `path`, a list of names): the pieces
+    under its child "Furniture", their items' tap areas switched off. Returns the pieces' paths."""
+    items = next(c for c in interior["children"] if c["name"] == "Items")["children"]
+    pieces, paths = [], []
+    for kind, guarded, (x, y), size, parts in furniture:
+        item = next(i for i in items if i["name"] == prefix + guarded)
+        next(c for c in item["components"] if c["type"] == "TapArea")["fields"]["enabled"] = False
+        own = path + ["Furniture", kind]
+        fields = {"_item": _ref(path + ["Items", item["name"]])}
+        children = []
+        for field, name, sprite, shown in parts:
+            fields[field] = _ref(own + [name])
+            node = {"name": name, "components": [_sprite(sprite, size, FURNITURE_ORDER + 1)]}
+            if not shown:
+                node["active"] = False
+            children.append(node)
+        pieces.append({"name": kind, "position": [x, y, 0], "components": [
+            _sprite(kind, size, FURNITURE_ORDER), {"type": "TapArea", "fields": {"size": [size, size]}},
+            {"type": kind, "fields": fields}], "children": children})
+        paths.append(own)
+    interior["children"].append({"name": "Furniture", "children": pieces})
+    return paths
