@@ -40,12 +40,12 @@ SOUNDS = {
 # The barrel whose tap ends the smoke over the map (the effect is found by its tag).
 BARREL = (0, (-7.5, 2.5))
 
-# Clip-driven pieces: their controller and whether the guarded item has an animator of its own.
+# Clip-driven pieces and their controllers; the items whose pieces play an animator of theirs.
 CONTROLLERS = {"Bird": "FarmBird", "FisherMan": "FarmFisherMan", "BremenTownMusicians": "FarmMusicians",
                "GoldenEgg": "FarmGoldenEgg", "LadyAlien": "FarmLadyAlien", "Sunflower": "FarmSunflower",
                "Musicians": "CityMusicians", "GarbageUfo": "CityGarbageUfo", "Ice": "CityIce"}
 ITEM_ANIMATED = {"Bird", "FisherMan", "BremenTownMusicians", "GoldenEgg"}
-# Pieces standing over their item (which an area's list then holds from the start).
+# Pieces standing over their item, which keeps its tap area (the piece switches its own off).
 COVERING = {"Musicians"}
 
 
@@ -117,9 +117,8 @@ def _village(p):
 
 
 def _musicians(p):
-    p.fields["_scanEffect"] = _ref(p.own + ["Scan"])
+    p.indicator("_scanEffect")
     p.fields["_coinAnimator"] = _ref(p.own + ["Coin"], "Animator")
-    p.children.append(_child("Scan", (0, PIECE_SIZE / 2), sprite="ScanSparkle"))
     p.children.append(_child("Coin", components=[
         {"type": "Animator", "fields": {"controller": "CityCoin"}},
         {"type": "CoinThrow", "fields": {"_item": _ref(p.item[5]), "_itemMovePos": _ref(p.own + ["Landing"], "Transform")}}]))
