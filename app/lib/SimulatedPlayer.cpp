@@ -31,9 +31,9 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::ClaimSolvedCases());
     s.push_back(skills::SolveStories());
     s.push_back(skills::LeaveHouse());
+    s.push_back(skills::UseScenery()); // before the house skills: furniture holds house items
     s.push_back(skills::FindInHouse());
     s.push_back(skills::EnterHouse());
-    s.push_back(skills::UseScenery());
     s.push_back(skills::TapItemsInView());
     s.push_back(std::move(video.open));
     s.push_back(skills::FollowDragHint());

@@ -8,6 +8,7 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/Sorting.h"
 #include "scenery/CityInteractives/CountryInteractives.h"
+#include "scenery/Reveal/SceneryReveal.h"
 
 namespace game {
 
@@ -24,18 +25,20 @@ bool ShownWith(const engine::Object& o, const engine::Object& viewer) {
 }
 
 // The object a tap at `world` reaches among those shown with `viewer`, leaving out `skip`
-// and the clouds over areas not yet open (their reveal takes them away):
-// higher sorting layer and order (of the first renderer), then nearer, then later in order.
+// and the clouds over areas not yet open (their reveal takes them away), counting `on` (and
+// its object) as switched on: higher sorting layer and order (of the first renderer), then
+// nearer, then later in order.
 const engine::Object* FrontAt(const engine::Engine& engine, engine::Vec2 world, const engine::Object& viewer,
-                              const engine::TapArea* skip) {
+                              const engine::TapArea* skip, const engine::TapArea* on = nullptr) {
     const engine::Object* best = nullptr;
     engine::SortingKey bestKey;
     float bestZ = 0;
     for (auto* c : engine.ComponentsOfKind(engine::kTapAreaKind)) {
         auto* area = static_cast<const engine::TapArea*>(c);
-        if (!area || area == skip || !area->enabled || !area->OverlapPoint(world)) continue;
+        if (!area || area == skip || (!area->enabled && area != on) || !area->OverlapPoint(world)) continue;
         const engine::Object& o = area->object();
-        if (!ShownWith(o, viewer) || o.GetComponent<SortingCloud>()) continue;
+        bool shown = area == on ? !o.parent() || ShownWith(*o.parent(), viewer) : ShownWith(o, viewer);
+        if (!shown || o.GetComponent<SortingCloud>()) continue;
         engine::SortingKey key;
         for (const auto& comp : o.components())
             if (comp->HasKind(engine::kRendererKind)) {
@@ -56,10 +59,42 @@ bool Reaches(const engine::Object* hit, const engine::Object& target) {
     return hit && (hit == &target || hit->IsChildOf(&target));
 }
 
+// Any other piece: tappable and uncovered, and then its item takes a tap at its spot. An item
+// whose tap area is on waits under its piece, which switches its own off when used; one whose
+// tap area is off waits beside its piece, which switches it on.
+void CheckPiece(const engine::Engine& engine, const SceneryReveal& piece, const TapAndCollectItems& item,
+                std::vector<std::string>& problems) {
+    const engine::Object& g = piece.object();
+    const engine::Object& it = item.object();
+    std::string who = "scenery " + PathOf(g) + " of item " + PathOf(it);
+    auto* area = g.GetComponent<engine::TapArea>();
+    if (!area) return problems.push_back(who + " has no tap area");
+    if (!area->enabled || !piece.enabled()) return problems.push_back(who + " is switched off, so no tap uses it");
+    const engine::Object* front = FrontAt(engine, area->worldBounds().center(), g, nullptr);
+    if (!Reaches(front, g))
+        return problems.push_back(who + " is covered by " + (front ? PathOf(*front) : std::string("nothing")));
+    auto* itemArea = it.GetComponent<engine::TapArea>();
+    if (!itemArea) return; // the item check reports it
+    front = FrontAt(engine, itemArea->worldBounds().center(), g, itemArea->enabled ? area : nullptr, itemArea);
+    if (!Reaches(front, it))
+        problems.push_back("item " + PathOf(it) + " is covered by " + (front ? PathOf(*front) : std::string("nothing")) +
+                           " once its scenery " + PathOf(g) + " shows it");
+}
+
+TapAndCollectItems* GuardedItem(SceneryReveal& piece) {
+    if (piece._tapAndCollectItems) return piece._tapAndCollectItems.Get();
+    return piece._item ? piece._item->GetComponent<TapAndCollectItems>() : nullptr;
+}
+
 } // namespace
 
 std::vector<std::string> CheckGuards(const engine::Engine& engine) {
     std::vector<std::string> problems;
+    for (auto* piece : engine.FindObjectsOfType<SceneryReveal>(true)) {
+        TapAndCollectItems* item = GuardedItem(*piece);
+        if (!item || dynamic_cast<CountryInteractives*>(piece)) continue;
+        CheckPiece(engine, *piece, *item, problems);
+    }
     for (auto* guard : engine.FindObjectsOfType<CountryInteractives>(true)) {
         TapAndCollectItems* item = guard->_tapAndCollectItems.Get();
         if (!item) continue; // a piece that only plays

@@ -1,7 +1,8 @@
 #pragma once
 // Checks the scenery that guards hidden items: each guard can be tapped (a tap area, switched
-// on, nothing in front of it once it is shown) and, once used (its own tap area goes off),
-// a tap on its item reaches the item.
+// on, nothing in front of it once it is shown) and, once used, a tap on its item reaches the
+// item: a guard over its item turns its own tap area off; any other piece stands beside its
+// item and switches the item on.
 #include <string>
 #include <vector>
 

@@ -53,6 +53,7 @@
 #include "rewards/UIItemsManager.h"
 #include "rewards/UIItemsMovement.h"
 #include "scenery/CityInteractives/CountryInteractives.h"
+#include "scenery/Reveal/SceneryReveal.h"
 #include "tests/core/ChestContentFixture.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/core/StartupFixture.h"
@@ -439,8 +440,14 @@ class EveryShippedScene : public ShippedScene, public testing::WithParamInterfac
 
 TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
     const ShippedMap& map = GetParam();
-    if (map.hard) StartHard(map.scene, map.extreme);
-    else Start(map.scene);
+    if (map.hard) {
+        StartHard(map.scene, map.extreme);
+    } else {
+        // As the chain enters it (the village alien's tap area is on only there).
+        if (map.scene >= 1 && map.scene <= game::LevelDataManager::kLastChainScene)
+            game::SceneController::activeLevel(static_cast<game::SceneController::Levels>(map.scene));
+        Start(map.scene);
+    }
     ASSERT_EQ(e.activeSceneNumber(), map.scene);
     EXPECT_EQ(Joined(CheckContent(e)), "");
     EXPECT_EQ(Joined(ErrorLines()), "");
@@ -504,8 +511,30 @@ TEST_F(ShippedScene, HouseFaultsAreFound) {
 }
 
 // Every item of every map, with its area open (a hard map has all open), can be brought where
-// a tap reaches it: under its clouds it can be neither seen nor tapped, once they are gone it can.
-class EveryMap : public ShippedScene, public testing::WithParamInterface<ShippedMap> {};
+// a tap reaches it: under its clouds it can be neither seen nor tapped, once they are gone it can (an item
+// that scenery holds once that scenery is tapped and its clip has run).
+class EveryMap : public ShippedScene, public testing::WithParamInterface<ShippedMap> {
+protected:
+    game::SceneryReveal* HolderOf(TapAndCollectItems* item) {
+        for (auto* p : e.FindObjectsOfType<game::SceneryReveal>(true)) {
+            auto* held = p->_tapAndCollectItems ? p->_tapAndCollectItems.Get()
+                                                : p->_item ? p->_item->GetComponent<TapAndCollectItems>() : nullptr;
+            if (held == item) return p;
+        }
+        return nullptr;
+    }
+    // Taps the scenery holding `item`, if any, and lets its clips run.
+    void UseHolderOf(TapAndCollectItems* item, game::PanZoom& pan) {
+        auto* piece = HolderOf(item);
+        auto* area = piece ? piece->GetComponent<engine::TapArea>() : nullptr;
+        if (!area) return;
+        Vec3 at = area->worldBounds().center();
+        e.mainCamera()->transform().SetPosition(pan.ClampCamera({at.x, at.y, -10}));
+        ASSERT_EQ(e.HitTest(ScreenOf(at)), &piece->object()) << piece->object().name();
+        Tap(ScreenOf(at));
+        for (int f = 0; f < 120; ++f) e.Step(kFrame);
+    }
+};
 
 TEST_P(EveryMap, EveryItemCanBeBroughtWhereATapReachesIt) {
     const ShippedMap& map = GetParam();
@@ -515,6 +544,7 @@ TEST_P(EveryMap, EveryItemCanBeBroughtWhereATapReachesIt) {
         game::SceneController::activeLevel(static_cast<game::SceneController::Levels>(map.scene));
         Start(map.scene);
     }
+    e.Step(kFrame); // the map's content check, before any scenery is used
     auto* levels = e.FindObjectOfType<game::LevelDataManager>();
     auto* pan = game::LevelDataManager::panzoom.Get();
     auto* cam = e.mainCamera();
@@ -522,12 +552,19 @@ TEST_P(EveryMap, EveryItemCanBeBroughtWhereATapReachesIt) {
     bool lShaped = map.scene == 1 || map.scene == 2;
     std::size_t areas = map.hard ? 1 : levels->currentLevelAreas.size();
     for (std::size_t area = 0; area < areas; ++area) {
-        game::LevelDataManager::CameraClampValue(map.hard ? 2 : static_cast<int>(area));
-        if (area == 2 && lShaped) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
+        auto bounds = [&] {
+            game::LevelDataManager::CameraClampValue(map.hard ? 2 : static_cast<int>(area));
+            if (area == 2 && lShaped) pan->_mapMaxX = 7.5f; // below the first area the L keeps the camera left
+        };
+        bounds();
         for (bool revealed : {false, true}) {
             if (!revealed && (area == 0 || map.hard)) continue;
             if (revealed) ClearCloudsUpTo(static_cast<int>(area));
             for (auto* item : levels->currentLevelAreas[area]->object().GetComponentsInChildren<TapAndCollectItems>(true)) {
+                if (revealed) {
+                    UseHolderOf(item, *pan);
+                    bounds(); // the frames of the scenery's clips put the map's own bounds back
+                }
                 Vec3 p = item->transform().position();
                 cam->transform().SetPosition(pan->ClampCamera({p.x, p.y, -10}));
                 Vec2 s = ScreenOf(p);

@@ -10,6 +10,7 @@
 #include "core/UI/TapAndCollectItems.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "scenery/CityInteractives/CountryInteractives.h"
+#include "scenery/FarmInteractives/Borehole.h"
 #include "tests/core/StartupFixture.h"
 
 namespace {
@@ -113,5 +114,54 @@ INSTANTIATE_TEST_SUITE_P(
               [](GuardFault& f) { f.Tappable("Fence", {0, 0, 0}, 0.3f, 12); },
               "item \"Bell\" is still covered by \"Fence\" after its guard \"Scenery/Cow\" is used"}),
     [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// A piece beside its item: the item waits switched off until the piece switches it on.
+class PieceBeside : public GuardCheck {
+protected:
+    void LoadBeside(bool itemTappable = false) {
+        builders[1] = [this, itemTappable] {
+            item = Tappable("Bell", {0, 0, 0}, 0.8f, 10);
+            item->AddComponent<game::TapAndCollectItems>();
+            item->GetComponent<engine::TapArea>()->enabled = itemTappable;
+            e.CreateObject("Shine", item);
+            group = e.CreateObject("Scenery");
+            guard = Tappable("Well", {1.2f, 0, 0}, 1.0f, 15, group);
+            guard->AddComponent<game::Borehole>()->_tapAndCollectItems.Reset(item->GetComponent<game::TapAndCollectItems>());
+        };
+        e.LoadSceneNow(1);
+    }
+};
+
+TEST_F(PieceBeside, ItsItemSwitchedOnIsReachedOrReportedCovered) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* expected; // "" for a sound layout
+    };
+    const Case cases[] = {
+        {"beside and clear", [] {}, ""},
+        {"switched off", [this] { guard->GetComponent<engine::TapArea>()->enabled = false; },
+         "scenery \"Scenery/Well\" of item \"Bell\" is switched off"},
+        {"over its item", [this] { guard->transform().SetPosition({0.2f, 0, 0}); },
+         "item \"Bell\" is covered by \"Scenery/Well\" once its scenery \"Scenery/Well\" shows it"},
+        {"something else over the item", [this] { Tappable("Fence", {0, 0, 0}, 0.3f, 12); },
+         "item \"Bell\" is covered by \"Fence\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadBeside();
+        c.spoil();
+        std::string problems = Problems();
+        if (*c.expected == 0) EXPECT_EQ(problems, "");
+        else EXPECT_TRUE(std::regex_search(problems, std::regex(c.expected))) << problems;
+    }
+}
+
+// An item that keeps its tap area waits under its piece, which switches its own off when used.
+TEST_F(PieceBeside, ATappableItemUnderItsPieceIsSound) {
+    LoadBeside(true);
+    guard->transform().SetPosition({0.1f, 0, 0});
+    EXPECT_EQ(Problems(), "");
+}
 
 } // namespace

@@ -99,7 +99,9 @@ class Map:
     house1: tuple = None
     house2: tuple = None
     house_ids: str = "H{house}{map}{i}"
-    scenery: bool = False     # the scenery pieces of scenery.py (WORLDS)
+    # The map's scenery set: "country" (scenery.py, WORLDS), "village", "city" or "apocalypse"
+    # (scenery_sets.py); none on the hard scenes.
+    scenery: str = None
     cloud_areas: list = None
     reveals: tuple = ()
     beach_target: tuple = None
@@ -144,7 +146,7 @@ WORLDS = Map(
     story_spots=False,
     house1=(3.6, -1.5),
     house_ids="H{house}{i}",
-    scenery=True,
+    scenery="country",
     cloud_areas=[(-9.45, 7.5, -5.46, 12.51), (7.5, 23.52, -5.46, 12.51), (-9.45, 7.5, -21.3, -5.46),
                  (7.5, 23.52, -21.3, -5.46)],
     reveals=("cloud", "beach", "group"),
@@ -215,6 +217,7 @@ VILLAGE = Map(
     # Every area by the group reveal, which on this map keeps the map buttons hidden after the
     # second extra area until the third.
     reveals=("group", "group", "group"),
+    scenery="village",
 )
 
 CITY = Map(
@@ -240,6 +243,7 @@ CITY = Map(
     house1=HOUSE1_CITY,
     cloud_areas=[(-10.78, 4.32, -6.75, 8.33), (4.32, 15.56, -6.75, 8.33), (-10.78, 15.56, -21.55, -6.75)],
     reveals=("cloud", "beach"),
+    scenery="city",
 )
 
 APOCALYPSE = Map(
@@ -256,6 +260,7 @@ APOCALYPSE = Map(
     house1=HOUSE1_APOCALYPSE,
     cloud_areas=[(-10.78, 2.32, -6.75, 8.33), (2.32, 15.56, -6.75, 8.33), (-10.78, 15.56, -21.55, -6.75)],
     reveals=("cloud", "beach"),
+    scenery="apocalypse",
 )
 
 

@@ -20,6 +20,7 @@ import house as house1
 import items
 import layout
 import scenery
+import scenery_sets
 import rewards
 import stories
 import ui
@@ -45,7 +46,7 @@ class Context:
         self.house_clear = rewards.clear_of(p for (_, _, _, fixed), p in zip(m.houses, self.house_spots)
                                             if m.hard or fixed is None)
         self.houses_taken = [(p, max(rewards.HOUSE_SIZE), 0) for p in self.house_spots]
-        self.scenery = {"scenery": [], "interactables": [], "ambient": []}
+        self.scenery = dict(scenery.NO_COLLIDERS, scenery=[], interactables=[], ambient=[], itemEdits={})
         if m.hard:
             self.placed = items.Placed([], {})
             return
@@ -70,10 +71,15 @@ class Context:
         if m.scenery:
             # The pieces go in before the stories, which keep clear of them too.
             taken = self.placed.taken() + self.houses_taken
+            # Stories drawn first: the pieces keep STORY_CLEARANCE from them.
+            grow = 2 * (stories.STORY_CLEARANCE - scenery.GUARD_CLEARANCE)
+            taken += [(p, stories.STORY_SIZE + grow, a) for a, p in self.story_spots]
             known = len(taken)
-            self.scenery = scenery.generate(scenery.MapContext(
+            sctx = scenery.MapContext(
                 [(a, tag, pos, self.placed.sizes[tag], role, ["Areas", f"Area{a}", f"Level{n}/{tag}"])
-                 for a, tag, pos, role, n in self.placed.named], m.boxes, taken))
+                 for a, tag, pos, role, n in self.placed.named], m.boxes, taken)
+            self.scenery = (dict(scenery.generate(sctx), itemEdits={}) if m.scenery == "country"
+                            else scenery_sets.generate(sctx, m.scenery))
             self.houses_taken += taken[known:]
 
 
@@ -83,11 +89,14 @@ def generate(m):
     ctx = Context(m)
     out = {}
     out.update(items.generate(ctx))
+    scenery_sets.dress_items(out, ctx.scenery.pop("itemEdits"))
     out.update(ui.generate(ctx))
     out.update(rewards.generate(ctx))
     out.update(ctx.scenery)
     out.update(stories.generate(ctx))
     out.update(house_and_clouds(ctx))
+    if m.scenery == "country":
+        scenery_sets.furnish(out["houseInterior"], ["Main Camera", "Interior1"])
     out.update(chest.generate())
     return out
 

@@ -129,16 +129,22 @@ def tutorial_guards(ctx):
     return pieces
 
 
-def free_spot(ctx, area, size, wanted):
+def free_spot(ctx, area, size, wanted, within=None):
+    """The clear grid spot of the area nearest `wanted`, taken; with `within`, None when there
+    is none that near."""
     x0, x1, y0, y1 = ctx.boxes[area]
     h = size / 2
     nx, ny = int((x1 - x0 - size) / AMBIENT_GRID), int((y1 - y0 - size) / AMBIENT_GRID)
     grid = [(round(x0 + h + i * AMBIENT_GRID, 2), round(y0 + h + j * AMBIENT_GRID, 2))
             for j in range(ny + 1) for i in range(nx + 1)]
     for p in sorted(grid, key=lambda q: (math.dist(q, wanted), q)):
+        if within is not None and math.dist(p, wanted) > within:
+            return None
         if clear(ctx, p, size, area, None):
             ctx.taken.append((p, size, area))
             return p
+    if within is not None:
+        return None
     raise SystemExit(f"no free spot of {size} in area {area}")
 
 
@@ -189,10 +195,10 @@ def ambient(ctx):
     return out
 
 
+# The colliders other scripts switch on (none on WORLDS).
+NO_COLLIDERS = {"ufoSpecialMission": None, "musicianColl": None, "balloonColl": None}
+
+
 def generate(ctx):
     """The "@gen:" values of the scenery; adds every tappable piece to `ctx.taken`."""
-    return {
-        "scenery": guards(ctx),
-        "interactables": tutorial_guards(ctx),
-        "ambient": ambient(ctx),
-    }
+    return dict(NO_COLLIDERS, scenery=guards(ctx), interactables=tutorial_guards(ctx), ambient=ambient(ctx))

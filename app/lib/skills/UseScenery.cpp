@@ -6,8 +6,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "scenery/AnimationRelatedScripts/BalloonMove.h"
+#include "scenery/AnimationRelatedScripts/BarrelEffectDestroy.h"
 #include "scenery/AnimationRelatedScripts/FeedbackSound.h"
 #include "scenery/CityInteractives/CountryInteractives.h"
+#include "scenery/Reveal/SceneryReveal.h"
 
 namespace app::skills {
 
@@ -20,10 +22,30 @@ struct Poked {
     std::string kind;
 };
 
+// The item a piece beside it brings out (null for a guard over its item or a piece that only
+// plays).
+game::TapAndCollectItems* BroughtOut(const engine::Object& o) {
+    auto* piece = o.GetComponent<game::SceneryReveal>();
+    if (!piece || o.GetComponent<game::CountryInteractives>()) return nullptr;
+    if (piece->_tapAndCollectItems) return piece->_tapAndCollectItems.Get();
+    return piece->_item ? piece->_item->GetComponent<game::TapAndCollectItems>() : nullptr;
+}
+
+// Found, or shown and tappable.
+bool Out(game::TapAndCollectItems& item) {
+    if (item.IsFoundedSelf() == 1) return true;
+    auto* area = item.object().GetComponent<engine::TapArea>();
+    return item.object().activeInHierarchy() && area && area->enabled;
+}
+
 bool Answered(const engine::Object& o) {
     if (auto* guard = o.GetComponent<game::CountryInteractives>())
         return !guard->_scanInteractive || !guard->_scanInteractive->activeInHierarchy();
+    // A two-stage piece answers when its clip lets the item out.
+    if (auto* item = BroughtOut(o)) return Out(*item) || !o.activeInHierarchy();
     if (auto* sound = o.GetComponent<game::FeedbackSound>()) return sound->soundPlaying();
+    if (auto* barrel = o.GetComponent<game::BarrelEffectDestroy>())
+        return !barrel->_barrelEffect || !barrel->_barrelEffect->activeInHierarchy();
     auto* area = o.GetComponent<engine::TapArea>();
     return !area || !area->enabled;
 }
@@ -33,8 +55,8 @@ engine::Vec3 TapPointOf(const engine::Object& o) {
     return o.transform().position();
 }
 
-// Pokes at the scenery it sees: a guard whose marker shows, a sounding animal, a balloon;
-// each once per visit. An item it cannot tap for the scenery in front of it makes it tap that
+// Pokes at the scenery it sees: a guard whose marker shows, a piece still holding its item, a
+// sounding animal, a balloon, the smoking barrel; each once per visit. An item it cannot tap for the scenery in front of it makes it tap that
 // scenery first. Says "scenery used: <name>" when a poked piece answers.
 class UseScenerySkill : public Skill {
 public:
@@ -48,7 +70,7 @@ public:
             if (sight.engine.HitTestInterface(screen)) continue;
             engine::Object* front = sight.engine.HitTestWorld(screen);
             if (!front || front == &item->object() || front->IsChildOf(&item->object())) continue;
-            if (auto* guard = front->GetComponentInParent<game::CountryInteractives>(); guard && Fresh(guard->object()))
+            if (auto* guard = front->GetComponentInParent<game::SceneryReveal>(); guard && Fresh(guard->object()))
                 return Poke(guard->object(), screen);
         }
         for (auto* piece : Pieces(sight)) {
@@ -73,14 +95,19 @@ public:
     }
 
 private:
-    // Guards with their marker showing, sounding scenery, balloons not popped.
+    // Guards with their marker showing, pieces still holding their item, sounding scenery,
+    // balloons not popped, a smoking barrel.
     static std::vector<engine::Object*> Pieces(const Sight& sight) {
         std::vector<engine::Object*> out;
         for (auto* g : sight.engine.FindObjectsOfType<game::CountryInteractives>())
             if (g->_scanInteractive && g->_scanInteractive->activeInHierarchy()) out.push_back(&g->object());
+        for (auto* p : sight.engine.FindObjectsOfType<game::SceneryReveal>())
+            if (auto* item = BroughtOut(p->object()); item && !Out(*item)) out.push_back(&p->object());
         for (auto* s : sight.engine.FindObjectsOfType<game::FeedbackSound>())
             if (!s->soundPlaying()) out.push_back(&s->object());
         for (auto* b : sight.engine.FindObjectsOfType<game::BalloonMove>()) out.push_back(&b->object());
+        for (auto* b : sight.engine.FindObjectsOfType<game::BarrelEffectDestroy>())
+            if (!Answered(b->object())) out.push_back(&b->object());
         return out;
     }
 

@@ -1,0 +1,296 @@
+"""The scenery of VILLAGE, CITY and APOCALYPSE: the village and city sets, whose pieces stand
+beside a hidden item and bring it out when used (often in two stages, the piece's clip calling
+back), the tappable ambient pieces and, on APOCALYPSE, the barrel effect.
+
+A guarded item starts hidden and untappable (or switched off, where the piece switches it on);
+its piece takes the clear spot nearest to it, so once the piece is used nothing covers the item.
+The musicians stand over their coin instead, which keeps its tap area: their tap switches their
+own off.
+"""
+import json
+
+import scenery
+import tree
+from common import BASE
+
+ORDER = scenery.GUARD_ORDER
+PIECE_SIZE = 1.0
+# The alien's jump ends at this spot of its item's area parent (the script's own, on VILLAGE's
+# second area).
+ALIEN_LANDING = (12.26, 11.01)
+
+# Pieces per map: (kind, area, index the search for a clear item starts at). LadyAlien takes the
+# item nearest its landing spot instead.
+GUARDS = {
+    "village": [("Bird", 0, 6), ("Borehole", 0, 20), ("LadyAlien", 1, 0), ("Sunflower", 1, 30),
+                ("FisherMan", 3, 30), ("GoldenEgg", 1, 15), ("BremenTownMusicians", 3, 12)],
+    "city": [("Musicians", 0, 0), ("Balloon", 0, 0), ("Banana", 0, 24), ("GarbageUfo", 1, 10),
+             ("Ice", 2, 20)],
+    "apocalypse": [],
+}
+# The tutorial's pieces stand in the camera's first view: the wanted spot of their item search.
+FIRST_VIEW = {"Musicians": (-5.2, 2.2), "Balloon": (-1.4, 2.6)}
+# Tappable ambient sounds: (area, name, sound type, wanted spot).
+SOUNDS = {
+    "village": [(0, "Cow", "COW", (-4.0, 1.5)), (0, "Chicken", "CHICKEN", (2.5, 6.0)),
+                (3, "Pig", "PIG", (14.0, -10.0)), (3, "Donkey", "DONKEY", (12.0, -16.0))],
+    "city": [(0, "Taxi", "CAR", (0.5, -2.5)), (2, "Train", "TRAIN", (9.0, -12.0)), (2, "Dog", "DOG", (-2.0, -13.0))],
+    "apocalypse": [(0, "Siren", "CAR", (-1.0, -2.0))],
+}
+# The barrel whose tap ends the smoke over the map (the effect is found by its tag).
+BARREL = (0, (-7.5, 2.5))
+
+# Clip-driven pieces and their controllers; the items whose pieces play an animator of theirs.
+CONTROLLERS = {"Bird": "FarmBird", "FisherMan": "FarmFisherMan", "BremenTownMusicians": "FarmMusicians",
+               "GoldenEgg": "FarmGoldenEgg", "LadyAlien": "FarmLadyAlien", "Sunflower": "FarmSunflower",
+               "Musicians": "CityMusicians", "GarbageUfo": "CityGarbageUfo", "Ice": "CityIce"}
+ITEM_ANIMATED = {"Bird", "FisherMan", "BremenTownMusicians", "GoldenEgg"}
+# Pieces standing over their item, which keeps its tap area (the piece switches its own off).
+COVERING = {"Musicians"}
+
+
+def _ref(path, component=None):
+    out = {"path": list(path)}
+    if component:
+        out["component"] = component
+    return out
+
+
+def _sprite(name, size, order=ORDER):
+    return {"type": "SpriteRenderer", "fields": {"sprite": name, "spriteSize": [size, size], "sortingOrder": order}}
+
+
+def _child(name, offset=(0, 0), active=True, sprite=None, components=()):
+    node = {"name": name, "position": [round(offset[0], 2), round(offset[1], 2), 0]}
+    if not active:
+        node["active"] = False
+    comps = ([_sprite(sprite, PIECE_SIZE / 2, ORDER + 1)] if sprite else []) + list(components)
+    if comps:
+        node["components"] = comps
+    return node
+
+
+class Piece:
+    """One guard beside its item: where it stands, how its item starts, what it holds."""
+
+    def __init__(self, kind, at, item):
+        self.kind, self.at, self.item = kind, at, item
+        self.own = ["Scenery", kind]
+        self.fields = {"_tapAndCollectItems": scenery.item_ref(item)}
+        self.children = []
+        self.tap_on = True
+        # How the item starts: sprite and collider.
+        self.item_sprite, self.item_tap = False, False
+
+    def offset(self, pos=None):
+        """`pos` (the item's spot by default) in the piece's own space."""
+        p = pos or self.item[2]
+        return (p[0] - self.at[0], p[1] - self.at[1])
+
+    def indicator(self, field="_interactiveObjectIndicator"):
+        self.fields[field] = _ref(self.own + ["Scan"])
+        self.children.append(_child("Scan", (0, PIECE_SIZE / 2), sprite="ScanSparkle"))
+
+    def node(self):
+        size = max(PIECE_SIZE, self.item[3] + 2 * scenery.GUARD_MARGIN) if self.kind in COVERING else PIECE_SIZE
+        components = [_sprite(self.kind, size),
+                      {"type": "TapArea", "fields": dict({"size": [size] * 2},
+                                                         **({} if self.tap_on else {"enabled": False}))}]
+        if self.kind in CONTROLLERS:
+            components.append({"type": "Animator", "fields": {"controller": CONTROLLERS[self.kind]}})
+        components.append({"type": self.kind, "fields": self.fields})
+        out = {"name": self.kind, "position": [self.at[0], self.at[1], 0], "components": components}
+        if self.children:
+            out["children"] = self.children
+        return out
+
+
+def _village(p):
+    p.indicator()
+    if p.kind == "Borehole":
+        p.fields["_catMovePos"] = _ref(p.own + ["Landing"], "Transform")
+        p.children.append(_child("Landing", p.offset()))
+    elif p.kind == "LadyAlien":
+        # Her tap area is the map controller's UFO collider, switched on by it.
+        p.tap_on = False
+        p.item_sprite = True
+
+
+def _musicians(p):
+    p.indicator("_scanEffect")
+    p.fields["_coinAnimator"] = _ref(p.own + ["Coin"], "Animator")
+    p.children.append(_child("Coin", components=[
+        {"type": "Animator", "fields": {"controller": "CityCoin"}},
+        {"type": "CoinThrow", "fields": {"_item": _ref(p.item[5]), "_itemMovePos": _ref(p.own + ["Landing"], "Transform")}}]))
+    p.children.append(_child("Landing", p.offset()))
+    # The coin shows once thrown.
+    p.item_tap = True
+
+
+def _city(p):
+    if p.kind == "Musicians":
+        return _musicians(p)
+    if p.kind == "Balloon":
+        p.own = ["Scenery", "BalloonRide", "Balloon"]
+        p.item_sprite = True
+    p.indicator()
+    if p.kind == "Banana":
+        p.children[:0] = [_child("Closed", sprite="Banana"), _child("Opened", active=False, sprite="BananaOpen")]
+    elif p.kind == "Ice":
+        p.children[:0] = [_child(f"Ice{i}", sprite=f"Ice{i}") for i in range(3)] + [
+            _child("Ice3", active=False, sprite="IceMelted")]
+
+
+def _balloon_node(p):
+    """The balloon rides on its own holder, whose animator plays the pop."""
+    node = p.node()
+    node["tag"] = "CityBalloon"
+    node["position"] = [0, 0, 0]
+    return {"name": "BalloonRide", "position": [p.at[0], p.at[1], 0],
+            "components": [{"type": "Animator", "fields": {"controller": "CityBalloon"}},
+                           {"type": "BalloonEvent"}], "children": [node]}
+
+
+def _pick(ctx, area, start, kind, taken_items):
+    """The first item of `area` from `start` on (then from the area's first) with a clear spot
+    beside it (LadyAlien: the
+    item nearest her landing spot whose landing keeps clear of the rest)."""
+    items = [it for it in ctx.items if it[0] == area and not it[4] and id(it) not in taken_items]
+    if kind == "LadyAlien":
+        items.sort(key=lambda it: (abs(it[2][0] - ALIEN_LANDING[0]) + abs(it[2][1] - ALIEN_LANDING[1])))
+        # The landing lies above the placement box, still clear of the top bar at zoom 5.
+        items = [it for it in items if scenery.clear(ctx, ALIEN_LANDING, it[3], area, it)]
+    elif kind in FIRST_VIEW:
+        want = FIRST_VIEW[kind]
+        items.sort(key=lambda it: (abs(it[2][0] - want[0]) + abs(it[2][1] - want[1])))
+    else:
+        items = items[start:] + items[:start]
+    for it in items:
+        if kind in COVERING:
+            # Over its item, which keeps its tap area: the piece switches its own off when used.
+            size = max(PIECE_SIZE, it[3] + 2 * scenery.GUARD_MARGIN)
+            if scenery.inside(ctx.boxes[area], it[2], size) and scenery.clear(ctx, it[2], size, area, it):
+                ctx.taken.append((it[2], size, area))
+                return it, it[2]
+            continue
+        landing = (ALIEN_LANDING, it[3], area) if kind == "LadyAlien" else None
+        if landing:
+            ctx.taken.append(landing)
+        spot = scenery.free_spot(ctx, area, PIECE_SIZE, it[2], within=1.6)
+        if spot:
+            return it, spot
+        if landing:
+            ctx.taken.remove(landing)
+    raise SystemExit(f"no item of area {area} from index {start} has room beside it for the {kind}")
+
+
+def _item_edits(pieces, template_scene):
+    """How each guarded item starts, by path: a prefab copy written out in full where it needs
+    an animator of its own."""
+    edits = {}
+    for p in pieces:
+        def edit(node, p=p):
+            if p.kind in ITEM_ANIMATED:
+                node = tree.expand(template_scene, node)
+                node["components"].append({"type": "Animator", "fields": {"controller": "SceneryItem"}})
+            for comp, on in (("SpriteRenderer", p.item_sprite), ("TapArea", p.item_tap)):
+                if on:
+                    continue
+                if "prefab" in node:
+                    node.setdefault("fields", {}).setdefault(comp, {})["enabled"] = False
+                else:
+                    next(c for c in node["components"] if c["type"] == comp)["fields"]["enabled"] = False
+            return node
+        edits[p.item[5][-1], p.item[5][-2]] = edit
+    return edits
+
+
+def dress_items(out, edits):
+    """Applies `edits` (from `generate`) to the generated area children."""
+    for key, children in out.items():
+        if not key.startswith("area") or not key[4:].isdigit():
+            continue
+        area = f"Area{key[4:]}"
+        for i, node in enumerate(children):
+            edit = edits.get((node.get("name"), area))
+            if edit:
+                children[i] = edit(node)
+
+
+def _ambient(ctx, name):
+    out = []
+    for area, piece, kind, wanted in SOUNDS[name]:
+        p = scenery.free_spot(ctx, area, scenery.AMBIENT_SIZE, wanted)
+        out.append({"name": piece, "position": [p[0], p[1], 0], "components": [
+            _sprite(piece, scenery.AMBIENT_SIZE), {"type": "TapArea", "fields": {"size": [scenery.AMBIENT_SIZE] * 2}},
+            {"type": "FeedbackSound", "fields": {"objectType": kind}}]})
+    if name == "apocalypse":
+        area, wanted = BARREL
+        p = scenery.free_spot(ctx, area, scenery.AMBIENT_SIZE, wanted)
+        out.append({"name": "SmokingBarrel", "position": [p[0], p[1], 0], "components": [
+            _sprite("SmokingBarrel", scenery.AMBIENT_SIZE), {"type": "TapArea", "fields": {"size": [scenery.AMBIENT_SIZE] * 2}},
+            {"type": "BarrelEffectDestroy"}]})
+        out.append({"name": "BarrelSmoke", "tag": "BarrelEffect", "position": [p[0], p[1] + 0.6, 0], "components": [
+            {"type": "ParticleEffect", "fields": {"duration": 2, "loop": True}}]})
+    return out
+
+
+def generate(ctx, name):
+    """The "@gen:" values of the scenery of set `name`; adds every tappable piece to `ctx.taken`
+    and returns the edits of the guarded items under "itemEdits"."""
+    pieces, used = [], set()
+    for kind, area, start in GUARDS[name]:
+        item, spot = _pick(ctx, area, start, kind, used)
+        used.add(id(item))
+        p = Piece(kind, spot, item)
+        (_village if name == "village" else _city)(p)
+        pieces.append(p)
+    nodes = [_balloon_node(p) if p.kind == "Balloon" else p.node() for p in pieces]
+    colliders = {p.kind: _ref(p.own, "TapArea") for p in pieces}
+    template_scene = json.loads(BASE.read_text())
+    return {
+        "scenery": nodes,
+        "interactables": [],
+        "ambient": _ambient(ctx, name),
+        "ufoSpecialMission": colliders.get("LadyAlien"),
+        "musicianColl": colliders.get("Musicians"),
+        "balloonColl": colliders.get("Balloon"),
+        "itemEdits": _item_edits(pieces, template_scene),
+    }
+
+
+# Case-1 furniture in house 1's interior (its right third): (kind, guarded item, centre, size,
+# parts the piece switches: (field, child name, sprite, shown at first)). Each stands beside its
+# item, whose tap area is off until the piece is used.
+CASE1 = [
+    ("Curtain", "Lamp", (2.6, 2.4), 1.0, [("_close", "Closed", "CurtainClosed", True),
+                                           ("_windowLeft", "WindowLeft", "CurtainLeft", False),
+                                           ("_windowRight", "WindowRight", "CurtainRight", False)]),
+    ("Bed", "Hat", (3.2, -2.2), 1.2, [("_bedSheet", "Sheet", "BedSheet", True)]),
+]
+FURNITURE_ORDER = 605  # over the interior picture, under its items
+
+
+def furnish(interior, path, furniture=CASE1, prefix="House1"):
+    """Adds `furniture` to the interior node `interior` (at `path`, a list of names): the pieces
+    under its child "Furniture", their items' tap areas switched off. Returns the pieces' paths."""
+    items = next(c for c in interior["children"] if c["name"] == "Items")["children"]
+    pieces, paths = [], []
+    for kind, guarded, (x, y), size, parts in furniture:
+        item = next(i for i in items if i["name"] == prefix + guarded)
+        next(c for c in item["components"] if c["type"] == "TapArea")["fields"]["enabled"] = False
+        own = path + ["Furniture", kind]
+        fields = {"_item": _ref(path + ["Items", item["name"]])}
+        children = []
+        for field, name, sprite, shown in parts:
+            fields[field] = _ref(own + [name])
+            node = {"name": name, "components": [_sprite(sprite, size, FURNITURE_ORDER + 1)]}
+            if not shown:
+                node["active"] = False
+            children.append(node)
+        pieces.append({"name": kind, "position": [x, y, 0], "components": [
+            _sprite(kind, size, FURNITURE_ORDER), {"type": "TapArea", "fields": {"size": [size, size]}},
+            {"type": kind, "fields": fields}], "children": children})
+        paths.append(own)
+    interior["children"].append({"name": "Furniture", "children": pieces})
+    return paths
