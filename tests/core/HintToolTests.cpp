@@ -238,6 +238,7 @@ TEST_F(HintToolTest, MagnifierCentresZoomsAndCirclesTheClosestItem) {
     EXPECT_FALSE(firstRef);
     EXPECT_TRUE(gm->_circleInstantiated);
     EXPECT_EQ(shop->MagnifyingGlassCount(), 0);
+    sub.Unsubscribe(); // the event is static and the handler holds this test's locals
 }
 
 TEST_F(HintToolTest, MagnifierOnTheMapWithNothingLeftStillZoomsAndUsesOne) {

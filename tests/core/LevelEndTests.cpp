@@ -194,6 +194,7 @@ TEST_F(LevelEnd, AfterItsDelaysTheLevelEndPlaysTheConfettiAndClosesAnOpenInterio
     EXPECT_EQ(confetti, 0);
     EXPECT_EQ(closes, 0);
     Seconds(0.2);
+    sub.Unsubscribe(); // the handler holds this test's locals; the event is static
     EXPECT_EQ(confetti, 1);
     EXPECT_EQ(closes, 2) << "both back buttons are pressed";
 }

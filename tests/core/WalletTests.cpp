@@ -220,6 +220,7 @@ TEST_F(WalletTest, WithNoShopListeningThePurchaseStillDeliversTheTool) {
     auto sub = game::EventManager::IncreaseMGCount.Subscribe([] {});
     Balance(5);
     panel->MagnifyingGlassPurchaseButtont();
+    sub.Unsubscribe(); // the event is static: later tests must not see this listener
     EXPECT_EQ(Prefs::GetInt("MagnifyingGlassCount"), 2);
     EXPECT_EQ(Prefs::GetInt("Diamond"), 0);
 }
