@@ -73,16 +73,17 @@ TEST_P(HousePlayer, WithOnlyTheHousesLeftFindsEveryHouseItemUpToTheMapsTotal) {
     if (m.house2) {
         EXPECT_EQ(houses->House2Completed(), 1);
     }
-    // Each closes itself at its first completion, under its own key.
+    // Each closes itself at its first completion, under its own key (house 1's ends in 2).
     Seconds(2);
-    EXPECT_EQ(Prefs::GetInt("backButtonControl1", 0), 1);
+    EXPECT_EQ(Prefs::GetInt("backButtonControl2", 0), 1);
     if (m.house2) {
-        EXPECT_EQ(Prefs::GetInt("backButtonControl2", 0), 1);
+        EXPECT_EQ(Prefs::GetInt("backButtonControl1", 0), 1);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, HousePlayer,
-                         testing::Values(HouseMap{"Village", Levels::VILLAGE, 2, "Village", 250, 3, 16, true}),
+                         testing::Values(HouseMap{"Village", Levels::VILLAGE, 2, "Village", 250, 3, 16, true},
+                                         HouseMap{"City", Levels::CITY, 3, "City", 120, 2, 8, false}),
                          [](const testing::TestParamInfo<HouseMap>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -282,13 +282,14 @@ CASE2 = [
 # Case-3 and case-4 furniture in CITY's house 1. The music box and the wall lamps move their item
 # to a spot of their own in the items' space (the box's jump ends at (0.75, -1), clear of the
 # other spots; the lamps' slide at (-0.68, -2.93)); the cupboard switches its item on by its
-# wired event.
+# wired event. Their items are switched off, so nothing drags the interior toward them: the
+# pieces stand in the interior's first view.
 CITY_HOUSE1_ITEMS = ["Main Camera", "Interior1", "Items"]
 CASE3_4 = [
     ("Musicbox", "Newspaper", (1.9, -0.6), 0.9, [("musicNotes", "Notes", "MusicNotes", False)], {"off": True}),
-    ("WalllLight", "Bench", (3.2, 0.9), 1.0, [("lambLight[]", f"Light{i}", "WallLightOn", False) for i in range(3)],
+    ("WalllLight", "Bench", (2.3, 0.9), 0.9, [("lambLight[]", f"Light{i}", "WallLightOn", False) for i in range(3)],
      {"off": True}),
-    ("Cupboard", "Coffee", (3.2, -2.2), 1.0, [], {
+    ("Cupboard", "Coffee", (1.0, -2.3), 0.9, [], {
         "off": True, "type": "FourthHouseInteractives", "itemField": "_tapAndColletItems", "itemComponent": True,
         "fields": {"interactiveOnMouseDown": [{"target": "/".join(CITY_HOUSE1_ITEMS + ["House1Coffee"]),
                                                "component": "Object", "operation": "SetActive", "argument": True}]}}),
