@@ -92,12 +92,13 @@ std::vector<std::string> CheckGuards(const engine::Engine& engine) {
     std::vector<std::string> problems;
     for (auto* piece : engine.FindObjectsOfType<SceneryReveal>(true)) {
         TapAndCollectItems* item = GuardedItem(*piece);
-        if (!item || dynamic_cast<CountryInteractives*>(piece)) continue;
+        // A found item needs no piece: the piece may rest used, its tap area off.
+        if (!item || dynamic_cast<CountryInteractives*>(piece) || item->IsFoundedSelf() != 0) continue;
         CheckPiece(engine, *piece, *item, problems);
     }
     for (auto* guard : engine.FindObjectsOfType<CountryInteractives>(true)) {
         TapAndCollectItems* item = guard->_tapAndCollectItems.Get();
-        if (!item) continue; // a piece that only plays
+        if (!item || item->IsFoundedSelf() != 0) continue; // a piece that only plays, or its item found
         const engine::Object& g = guard->object();
         const engine::Object& it = item->object();
         std::string who = "guard " + PathOf(g) + " of item " + PathOf(it);

@@ -1,6 +1,9 @@
-// The player on the shipped VILLAGE with every map item found and every area open: it brings
+// The player on a shipped map with houses, every map item found and every area open: it brings
 // each house into view, goes in, finds the interior's items and comes out, up to the map's total.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "core/Managers/HouseUI.h"
 #include "core/Managers/SceneController.h"
@@ -12,48 +15,75 @@ namespace {
 
 using engine::Prefs;
 using testing_support::kFrame;
+using Levels = game::SceneController::Levels;
 
-class VillagePlayer : public testing_support::ShippedPlayer {
+// A map with houses: its level, scene, record name, item total, last area and house items.
+struct HouseMap {
+    const char* name;
+    Levels level;
+    int scene;
+    const char* record;
+    float total;
+    int lastArea;
+    int houseItems;
+    bool house2;
+};
+
+class HousePlayer : public testing_support::ShippedPlayer, public testing::WithParamInterface<HouseMap> {
 protected:
-    // From the start-up into VILLAGE with every item outside the houses found, all areas open
+    // From the start-up into the map with every item outside the houses found, all areas open
     // and the hints learnt; the houses' items are left.
-    void ReachWithOnlyTheHousesLeft() {
+    void ReachWithOnlyTheHousesLeft(const HouseMap& m) {
         files = game::StartGame(e, svc, testing_support::ShippedDataDir());
         while (e.activeSceneNumber() != 1 && e.unscaledTime() < 6) e.Step(kFrame);
         ASSERT_EQ(e.activeSceneNumber(), 1);
         Seconds(1.5);
-        game::SceneController::activeLevel(game::SceneController::Levels::VILLAGE);
-        e.LoadSceneNow(2);
+        game::SceneController::activeLevel(m.level);
+        e.LoadSceneNow(m.scene);
         int left = 0;
         for (auto* item : e.FindObjectsOfType<game::TapAndCollectItems>(true)) {
             if (item->isHouseItem || item->isHouseItem2) ++left;
             else item->IsFoundedSelf(1);
         }
-        ASSERT_EQ(left, 16);
+        ASSERT_EQ(left, m.houseItems);
         for (const char* key : {"FirstTutComplete", "MainMenuOpen", "InteractiveComplete", "justOnceForInterTut",
                                 "DragTutorial", "ZoomTutorial"})
             Prefs::SetInt(key, 1);
-        Prefs::SetFloat("TotalItemCountVillage", 250.0f - static_cast<float>(left));
-        Prefs::SetInt("AreaCountVillage", 3);
-        Prefs::SetInt("CloudSaveVillage", 3);
-        e.LoadSceneNow(2);
+        std::string record = m.record;
+        Prefs::SetFloat("TotalItemCount" + record, m.total - static_cast<float>(left));
+        Prefs::SetInt("AreaCount" + record, m.lastArea);
+        Prefs::SetInt("CloudSave" + record, m.lastArea);
+        e.LoadSceneNow(m.scene);
     }
 };
 
-TEST_F(VillagePlayer, WithOnlyTheHousesLeftFindsBothHousesItemsUpToTheMapsTotal) {
-    ReachWithOnlyTheHousesLeft();
-    PlayUntil([&] { return Prefs::GetFloat("TotalItemCountVillage", 0) >= 250; }, 240);
-    EXPECT_EQ(Prefs::GetFloat("TotalItemCountVillage", 0), 250.0f) << AllSaid();
-    for (const char* line : {"house 1 entered", "house 1 complete", "house 2 entered", "house 2 complete"})
-        EXPECT_TRUE(Said(line)) << line << "\n" << AllSaid();
+// The interiors' furniture guards some of the items: the player uses it to finish each house.
+TEST_P(HousePlayer, WithOnlyTheHousesLeftFindsEveryHouseItemUpToTheMapsTotal) {
+    const HouseMap& m = GetParam();
+    ReachWithOnlyTheHousesLeft(m);
+    std::string key = std::string("TotalItemCount") + m.record;
+    PlayUntil([&] { return Prefs::GetFloat(key, 0) >= m.total; }, 240);
+    EXPECT_EQ(Prefs::GetFloat(key, 0), m.total) << AllSaid();
+    std::vector<const char*> lines{"house 1 entered", "house 1 complete"};
+    if (m.house2) lines.insert(lines.end(), {"house 2 entered", "house 2 complete"});
+    for (const char* line : lines) EXPECT_TRUE(Said(line)) << line << "\n" << AllSaid();
     auto* houses = game::HouseUI::Instance.Get();
     ASSERT_NE(houses, nullptr);
     EXPECT_EQ(houses->House1Completed(), 1);
-    EXPECT_EQ(houses->House2Completed(), 1);
-    // Both close themselves at their first completion, each under its own key.
+    if (m.house2) {
+        EXPECT_EQ(houses->House2Completed(), 1);
+    }
+    // Each closes itself at its first completion, under its own key (house 1's ends in 2).
     Seconds(2);
     EXPECT_EQ(Prefs::GetInt("backButtonControl2", 0), 1);
-    EXPECT_EQ(Prefs::GetInt("backButtonControl1", 0), 1);
+    if (m.house2) {
+        EXPECT_EQ(Prefs::GetInt("backButtonControl1", 0), 1);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Maps, HousePlayer,
+                         testing::Values(HouseMap{"Village", Levels::VILLAGE, 2, "Village", 250, 3, 16, true},
+                                         HouseMap{"City", Levels::CITY, 3, "City", 120, 2, 8, false}),
+                         [](const testing::TestParamInfo<HouseMap>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -146,6 +146,12 @@ TEST_F(PieceBeside, ItsItemSwitchedOnIsReachedOrReportedCovered) {
          "item \"Bell\" is covered by \"Scenery/Well\" once its scenery \"Scenery/Well\" shows it"},
         {"something else over the item", [this] { Tappable("Fence", {0, 0, 0}, 0.3f, 12); },
          "item \"Bell\" is covered by \"Fence\""},
+        {"resting used with its item found",
+         [this] {
+             guard->GetComponent<engine::TapArea>()->enabled = false;
+             item->GetComponent<game::TapAndCollectItems>()->IsFoundedSelf(1);
+         },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

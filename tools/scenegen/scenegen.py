@@ -97,6 +97,10 @@ def generate(m):
     out.update(house_and_clouds(ctx))
     if m.scenery == "country":
         scenery_sets.furnish(out["houseInterior"], ["Main Camera", "Interior1"])
+    elif m.name == "VILLAGE":
+        scenery_sets.furnish(out["house2Interior"], ["Main Camera", "Interior2"], scenery_sets.CASE2, "House2")
+    elif m.name == "CITY":
+        scenery_sets.furnish(out["houseInterior"], ["Main Camera", "Interior1"], scenery_sets.CASE3_4)
     out.update(chest.generate())
     return out
 

@@ -260,37 +260,75 @@ def generate(ctx, name):
 
 
 # Case-1 furniture in house 1's interior (its right third): (kind, guarded item, centre, size,
-# parts the piece switches: (field, child name, sprite, shown at first)). Each stands beside its
-# item, whose tap area is off until the piece is used.
+# parts the piece switches: (field, child name, sprite, shown at first), options). Each stands
+# beside its item, whose tap area is off until the piece is used. Options: "off" (the item starts
+# switched off entirely and keeps its tap area, the piece switches it on), "type" (the piece's
+# component, the kind by default), "itemField", "fields" (more of the piece's fields). A part
+# field ending in "[]" collects its parts in a list.
 CASE1 = [
     ("Curtain", "Lamp", (2.6, 2.4), 1.0, [("_close", "Closed", "CurtainClosed", True),
                                            ("_windowLeft", "WindowLeft", "CurtainLeft", False),
                                            ("_windowRight", "WindowRight", "CurtainRight", False)]),
     ("Bed", "Hat", (3.2, -2.2), 1.2, [("_bedSheet", "Sheet", "BedSheet", True)]),
 ]
+# Case-2 furniture in VILLAGE's house 2: the desk's drawer lets its item hop out, the sculpture
+# breaks over its own.
+CASE2 = [
+    ("Desk", "Horseshoe", (2.6, 2.4), 1.0, [("_drawer", "Drawer", "DeskDrawer", False)], {"off": True}),
+    ("Sculpture", "Tomato", (3.2, -2.2), 1.2, [("_base", "Base", "SculptureBase", False),
+                                              ("_lowerBody", "LowerBody", "SculptureLowerBody", False),
+                                              ("_head", "Head", "SculptureHead", False)]),
+]
+# Case-3 and case-4 furniture in CITY's house 1. The music box and the wall lamps move their item
+# to a spot of their own in the items' space (the box's jump ends at (0.75, -1), clear of the
+# other spots; the lamps' slide at (-0.68, -2.93)); the cupboard switches its item on by its
+# wired event. Their items are switched off, so nothing drags the interior toward them: the
+# pieces stand in the interior's first view.
+CITY_HOUSE1_ITEMS = ["Main Camera", "Interior1", "Items"]
+CASE3_4 = [
+    ("Musicbox", "Newspaper", (1.9, -0.6), 0.9, [("musicNotes", "Notes", "MusicNotes", False)], {"off": True}),
+    ("WalllLight", "Bench", (2.3, 0.9), 0.9, [("lambLight[]", f"Light{i}", "WallLightOn", False) for i in range(3)],
+     {"off": True}),
+    ("Cupboard", "Coffee", (1.0, -2.3), 0.9, [], {
+        "off": True, "type": "FourthHouseInteractives", "itemField": "_tapAndColletItems", "itemComponent": True,
+        "fields": {"interactiveOnMouseDown": [{"target": "/".join(CITY_HOUSE1_ITEMS + ["House1Coffee"]),
+                                               "component": "Object", "operation": "SetActive", "argument": True}]}}),
+]
 FURNITURE_ORDER = 605  # over the interior picture, under its items
 
 
 def furnish(interior, path, furniture=CASE1, prefix="House1"):
     """Adds `furniture` to the interior node `interior` (at `path`, a list of names): the pieces
-    under its child "Furniture", their items' tap areas switched off. Returns the pieces' paths."""
+    under its child "Furniture", their items' tap areas switched off (or the items themselves,
+    where the piece switches them on). Returns the pieces' paths."""
     items = next(c for c in interior["children"] if c["name"] == "Items")["children"]
     pieces, paths = [], []
-    for kind, guarded, (x, y), size, parts in furniture:
+    for kind, guarded, (x, y), size, parts, *rest in furniture:
+        opts = rest[0] if rest else {}
         item = next(i for i in items if i["name"] == prefix + guarded)
-        next(c for c in item["components"] if c["type"] == "TapArea")["fields"]["enabled"] = False
+        if opts.get("off"):
+            item["active"] = False
+        else:
+            next(c for c in item["components"] if c["type"] == "TapArea")["fields"]["enabled"] = False
         own = path + ["Furniture", kind]
-        fields = {"_item": _ref(path + ["Items", item["name"]])}
+        item_ref = _ref(path + ["Items", item["name"]], "TapAndCollectItems" if opts.get("itemComponent") else None)
+        fields = dict({opts.get("itemField", "_item"): item_ref}, **opts.get("fields", {}))
         children = []
         for field, name, sprite, shown in parts:
-            fields[field] = _ref(own + [name])
+            if field.endswith("[]"):
+                fields.setdefault(field[:-2], []).append(_ref(own + [name]))
+            else:
+                fields[field] = _ref(own + [name])
             node = {"name": name, "components": [_sprite(sprite, size, FURNITURE_ORDER + 1)]}
             if not shown:
                 node["active"] = False
             children.append(node)
-        pieces.append({"name": kind, "position": [x, y, 0], "components": [
+        piece = {"name": kind, "position": [x, y, 0], "components": [
             _sprite(kind, size, FURNITURE_ORDER), {"type": "TapArea", "fields": {"size": [size, size]}},
-            {"type": kind, "fields": fields}], "children": children})
+            {"type": opts.get("type", kind), "fields": fields}]}
+        if children:
+            piece["children"] = children
+        pieces.append(piece)
         paths.append(own)
     interior["children"].append({"name": "Furniture", "children": pieces})
     return paths
