@@ -15,24 +15,17 @@
 #include "tests/core/ChestContentFixture.h"
 #include "tests/core/StartupFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Problems.h"
 
 namespace {
 
 using game::CheckChestAndLevelEnd;
 using Screen = chest_testing::ChestScreen;
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (auto& l : lines) out += l + "\n";
-    return out;
-}
+using testing_support::Joined;
 
 testing::AssertionResult Reports(const engine::Engine& e, const char* expected) {
-    auto problems = CheckChestAndLevelEnd(e);
-    std::regex pattern(expected);
-    if (std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return std::regex_search(p, pattern); }))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "expected /" << expected << "/ in:\n" << Joined(problems);
+    return testing_support::HasProblem(CheckChestAndLevelEnd(e), expected);
 }
 
 // ---------------- the chest screen ----------------

@@ -57,6 +57,7 @@
 #include "tests/core/ChestContentFixture.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/core/StartupFixture.h"
+#include "tests/support/Problems.h"
 
 namespace {
 
@@ -71,11 +72,7 @@ using testing_support::kFrame;
 
 std::filesystem::path DataDir() { return testing_support::ShippedDataDir(); }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (auto& l : lines) out += l + "\n";
-    return out;
-}
+using testing_support::Joined;
 
 std::vector<std::string> ErrorLines() {
     std::vector<std::string> out;
@@ -94,11 +91,7 @@ struct Fault {
 };
 
 testing::AssertionResult ReportsProblem(const engine::Engine& e, const char* expected) {
-    auto problems = CheckContent(e);
-    std::regex pattern(expected);
-    if (std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return std::regex_search(p, pattern); }))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "expected /" << expected << "/ in:\n" << Joined(problems);
+    return testing_support::HasProblem(CheckContent(e), expected);
 }
 
 // Two kinds with an entry each, three items in two areas, the record matching them.

@@ -16,17 +16,14 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
 #include "tests/core/StartupFixture.h"
+#include "tests/support/Problems.h"
 
 namespace {
 
 using game::MainMenuItem;
 using Levels = game::SceneController::Levels;
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (auto& l : lines) out += l + "\n";
-    return out;
-}
+using testing_support::Joined;
 
 // Three records in the index (a normal map, its hard scene's extreme and hard maps) and a
 // menu with one sound card for each.
@@ -121,12 +118,7 @@ TEST_F(MenuContent, FindsEachFault) {
         LoadMenu();
         fault.spoil();
         Frames(1); // destroys take effect at the end of the frame
-        auto problems = game::CheckMenuCards(e);
-        std::regex pattern(fault.expected);
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                                [&](const std::string& p) { return std::regex_search(p, pattern); }))
-            << "expected /" << fault.expected << "/ in:\n"
-            << Joined(problems);
+        EXPECT_TRUE(testing_support::HasProblem(game::CheckMenuCards(e), fault.expected));
     }
 }
 

@@ -51,6 +51,14 @@ def whole_box(bounds):
     return (left + SIDE, right - SIDE, bottom + BOTTOM_GAP, top - TOP_GAP)
 
 
+# The free-video houses of a map whose gaps are drawn before its items: name, tag, sprite, no centre.
+DRAWN_HOUSES = [
+    ("MagnifierHouse", "FreeHouseHint", "FreeHouseMagnifier", None),
+    ("MagnifierHouse1", "FreeHouseHint1", "FreeHouseMagnifier", None),
+    ("CompassHouse", "FreeHouseCompass", "FreeHouseCompass", None),
+]
+
+
 @dataclass
 class ItemSet:
     """The item set of a hard or an extreme map: one area over the whole map."""
@@ -201,11 +209,7 @@ VILLAGE = Map(
     min_distance=[1.45, 1.3, 1.15, 1.05],
     camera=(-1, 3.5, -10), bounds=(-9.45, 7.5, -5.46, 12.51),
     map_sprite="VillageMap", full_bounds=(-9.45, 22.43, -20.2, 12.51), music="FarmBG",
-    houses=[
-        ("MagnifierHouse", "FreeHouseHint", "FreeHouseMagnifier", None),
-        ("MagnifierHouse1", "FreeHouseHint1", "FreeHouseMagnifier", None),
-        ("CompassHouse", "FreeHouseCompass", "FreeHouseCompass", None),
-    ],
+    houses=DRAWN_HOUSES,
     stories=[(cls, None) for cls in (
         "BaleMan", "BlindManTrain", "CarSaboteur", "CatDrinksMilk", "ChickenBoat", "DragonBaby", "Fiddlestick",
         "FuelThief", "HorseCowboy", "LightHouseDisco", "OctopusDivers", "PigGhost", "SheepMan")],
@@ -226,11 +230,7 @@ CITY = Map(
     min_distance=[1.3, 1.05, 1.3],
     camera=(-3.2, 0.8, -10), bounds=(-10.78, 4.32, -6.75, 8.33),
     map_sprite="CityMap", full_bounds=(-10.78, 15.56, -21.55, 8.33),
-    houses=[
-        ("MagnifierHouse", "FreeHouseHint", "FreeHouseMagnifier", None),
-        ("MagnifierHouse1", "FreeHouseHint1", "FreeHouseMagnifier", None),
-        ("CompassHouse", "FreeHouseCompass", "FreeHouseCompass", None),
-    ],
+    houses=DRAWN_HOUSES,
     # In the order of the city's story enumeration.
     stories=[(cls, None) for cls in (
         "Ufo", "Bomb", "CrocodileClick", "HistoricalArt", "BirdStory", "GiraffeClick", "ClickThief", "Zombie",
@@ -252,11 +252,7 @@ APOCALYPSE = Map(
     min_distance=[1.3, 1.3, 1.4],
     camera=(-4.2, 0.8, -10), bounds=(-10.78, 2.32, -6.75, 8.33),
     map_sprite="ApocalypseMap", full_bounds=(-10.78, 15.56, -21.55, 8.33),
-    houses=[
-        ("MagnifierHouse", "FreeHouseHint", "FreeHouseMagnifier", None),
-        ("MagnifierHouse1", "FreeHouseHint1", "FreeHouseMagnifier", None),
-        ("CompassHouse", "FreeHouseCompass", "FreeHouseCompass", None),
-    ],
+    houses=DRAWN_HOUSES,
     house1=HOUSE1_APOCALYPSE,
     cloud_areas=[(-10.78, 2.32, -6.75, 8.33), (2.32, 15.56, -6.75, 8.33), (-10.78, 15.56, -21.55, -6.75)],
     reveals=("cloud", "beach"),
