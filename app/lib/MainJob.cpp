@@ -73,7 +73,7 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
                 std::fprintf(out, "--scene works in development mode only (a Debug build with developmentMode set)\n");
                 result.exitCode = 2;
                 result.stopReason = "not started";
-            } else if (!fs::exists(files->FileFor(*options.scene))) {
+            } else if (!files->Has(*options.scene)) {
                 std::fprintf(out, "--scene %d: there is no such scene\n", *options.scene);
                 result.exitCode = 2;
                 result.stopReason = "not started";

@@ -426,7 +426,7 @@ std::shared_ptr<ContentGuard> ContentGuard::Install(engine::Engine& engine, std:
         if (!files->LoadScene(number, e)) return false;
         guard->pending_ = files->FileFor(number).string();
         return true;
-    });
+    }, [files](int number) { return files->Has(number); });
     engine.AddEndOfFrameHook([guard, &engine] { guard->CheckPendingScene(engine); });
     return guard;
 }

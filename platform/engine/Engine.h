@@ -68,8 +68,14 @@ public:
     // ---- scenes ----
     void RegisterScene(int number, SceneBuilder builder);
     // Resolves scenes without a registered builder (scene files); returns false if none.
+    // `has` answers whether the resolver holds a scene without loading it; without one every
+    // number counts as held.
     using SceneResolver = std::function<bool(int number, Engine&)>;
-    void SetSceneResolver(SceneResolver resolver) { resolver_ = std::move(resolver); }
+    using SceneProbe = std::function<bool(int number)>;
+    void SetSceneResolver(SceneResolver resolver, SceneProbe has = {}) {
+        resolver_ = std::move(resolver);
+        hasScene_ = std::move(has);
+    }
     bool HasScene(int number) const;
     // Replaces the current scene at the end of this frame; the caller goes on.
     void LoadScene(int number);
@@ -212,6 +218,7 @@ private:
     std::uint32_t sortingLayersVersion_ = 1;
     std::map<int, SceneBuilder> builders_;
     SceneResolver resolver_;
+    SceneProbe hasScene_;
     int sceneNumber_ = -1;
     int pendingScene_ = -1;
     std::string fatalError_;

@@ -729,6 +729,8 @@ fs::path SceneFiles::FileFor(int scene) const {
     return dataDir_ / "scenes" / ("scene" + std::to_string(scene) + ".json");
 }
 
+bool SceneFiles::Has(int scene) const { return documents_.count(scene) > 0 || fs::exists(FileFor(scene)); }
+
 bool SceneFiles::LoadScene(int scene, Engine& engine) {
     fs::path file = FileFor(scene);
     auto it = documents_.find(scene);
@@ -744,7 +746,8 @@ bool SceneFiles::LoadScene(int scene, Engine& engine) {
 
 std::shared_ptr<SceneFiles> SceneFiles::Install(Engine& engine, const fs::path& dataDir) {
     auto files = std::make_shared<SceneFiles>(dataDir);
-    engine.SetSceneResolver([files](int number, Engine& e) { return files->LoadScene(number, e); });
+    engine.SetSceneResolver([files](int number, Engine& e) { return files->LoadScene(number, e); },
+                            [files](int number) { return files->Has(number); });
     return files;
 }
 

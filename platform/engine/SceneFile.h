@@ -53,6 +53,7 @@ public:
     ~SceneFiles();
     AssetStore& assets() { return assets_; }
     std::filesystem::path FileFor(int scene) const;
+    bool Has(int scene) const;
     // False when the scene has no file.
     bool LoadScene(int scene, Engine& engine);
 

@@ -13,7 +13,9 @@ namespace engine {
 
 void Engine::RegisterScene(int number, SceneBuilder builder) { builders_[number] = std::move(builder); }
 
-bool Engine::HasScene(int number) const { return builders_.count(number) > 0 || resolver_; }
+bool Engine::HasScene(int number) const {
+    return builders_.count(number) > 0 || (resolver_ && (!hasScene_ || hasScene_(number)));
+}
 
 void Engine::LoadScene(int number) { pendingScene_ = number; }
 

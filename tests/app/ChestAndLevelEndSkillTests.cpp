@@ -37,10 +37,7 @@ using testing_support::kFrame;
 class WorldsPlayer : public testing_support::ShippedPlayer {
 protected:
     ~WorldsPlayer() override {
-        if (!dataDir.empty()) {
-            unsetenv("HO_DATA_DIR");
-            fs::remove_all(dataDir);
-        }
+        if (!dataDir.empty()) fs::remove_all(dataDir);
     }
 
     // From the start-up into WORLDS with the ads layer ready, then WORLDS again over the save
@@ -76,14 +73,12 @@ protected:
         }
     }
 
-    // A copy of the shipped data with a scene 2 of its own, found by the player through HO_DATA_DIR.
-    // The shipped data without the next map's scene.
+    // A copy of the shipped data without the next map's scene, for the game Reach starts.
     void WithoutSceneTwo() {
         dataDir = fs::temp_directory_path() / ("chest-skill-data-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         fs::copy(testing_support::ShippedDataDir(), dataDir, fs::copy_options::recursive);
         fs::remove(dataDir / "scenes" / "scene2.json");
-        setenv("HO_DATA_DIR", dataDir.c_str(), 1);
     }
 
     // Plays until the chest screen has opened and closed again; whether it opened.

@@ -1,7 +1,5 @@
-#include <filesystem>
 #include <string>
 
-#include "app/lib/MainJob.h"
 #include "app/lib/skills/MapTitles.h"
 #include "app/lib/skills/Skills.h"
 #include "core/Managers/GameManager.h"
@@ -15,12 +13,6 @@ using game::SceneController;
 
 std::string MapName(int scene, SceneController::Levels level, bool isHard, bool extreme) {
     return MapTitle(level, isHard, extreme) + " (scene " + std::to_string(scene) + ")";
-}
-
-// Whether the data holds the scene's file. (The engine's HasScene answers yes for every
-// number once scene files are installed.)
-bool SceneBuilt(int scene) {
-    return std::filesystem::exists(app::DataDir() / "scenes" / ("scene" + std::to_string(scene) + ".json"));
 }
 
 std::string PlayTime(double seconds) {
@@ -48,7 +40,7 @@ public:
         if (!next->loads) return Proposal::Stop("level end: the last map of the chain is clear");
         int scene = SceneController::SceneOf(next->level, next->isHard);
         std::string name = MapName(scene, next->level, next->isHard, next->isExtreme);
-        if (!SceneBuilt(scene)) return Proposal::Stop("level end: next map " + name + " is not built yet");
+        if (!sight.engine.HasScene(scene)) return Proposal::Stop("level end: next map " + name + " is not built yet");
 
         auto* button = panel->GetComponentInChildren<engine::Button>();
         auto at = button ? sight.Reachable(*button) : std::nullopt;

@@ -354,6 +354,8 @@ TEST_F(SceneFileTest, CopiesMadeLaterByCodeAreWiredToThemselves) {
 
 TEST_F(SceneFileTest, InstalledResolverLoadsSceneFilesByNumber) {
     auto files = SceneFiles::Install(e, FixtureData());
+    EXPECT_TRUE(e.HasScene(1));
+    EXPECT_FALSE(e.HasScene(2)) << "the data holds no file for it";
     EXPECT_EQ(files->assets().FolderNames("TestLevels"), (std::vector<std::string>{"Second", "First", "Third"}));
     e.LoadSceneNow(1);
     EXPECT_EQ(e.activeSceneNumber(), 1);
