@@ -185,6 +185,10 @@ void Tween::SeekNow(double elapsed) {
     }
 }
 
+void Tween::CollectByKey(const void* key, std::vector<std::shared_ptr<Tween>>& out) {
+    if (key_ == key && IsActive()) out.push_back(shared_from_this());
+}
+
 void Tween::RewindToStart() {
     if (started_) Seek(0);
 }
