@@ -6,6 +6,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TrailRenderer.h"
 #include "platform/engine/UiLayout.h"
 
@@ -131,10 +132,37 @@ void PresentationSystem::Resync(const std::vector<Component*>& list, std::size_t
         if (s.visible) changes.push_back({s.object, false});
 }
 
+bool PresentationSystem::InView(const Renderer& r, Seen& s, const Rect& view, std::uint64_t viewNumber) {
+    Vec2 size;
+    bool drawn = false;
+    if (!r.CentredSize(size, drawn)) {
+        Rect b;
+        return r.GetBounds(b) && b.Overlaps(view);
+    }
+    std::uint32_t stamp = r.transform().worldStamp();
+    if (!s.known || stamp != s.stamp || drawn != s.drawn || !(size == s.size)) {
+        s.known = true;
+        s.stamp = stamp;
+        s.drawn = drawn;
+        s.size = size;
+        if (drawn) s.bounds = SpriteRenderer::CentredBounds(r.transform(), size);
+        s.viewTested = 0;
+    }
+    if (s.viewTested != viewNumber) {
+        s.viewTested = viewNumber;
+        s.inView = s.drawn && s.bounds.Overlaps(view);
+    }
+    return s.inView;
+}
+
 void PresentationSystem::CheckVisibility() {
     Camera* cam = engine_->mainCamera();
     bool haveView = cam && cam->isActiveAndEnabled();
     Rect view = haveView ? cam->viewRect() : Rect{};
+    if (haveView && (viewNumber_ == 0 || !(view == view_))) {
+        ++viewNumber_;
+        view_ = view;
+    }
 
     std::vector<Change> changes;
     const auto& list = engine_->ComponentsOfKind(kRendererKind);
@@ -143,9 +171,7 @@ void PresentationSystem::CheckVisibility() {
         if (i >= seen_.size() || seen_[i].renderer.Get() != r) Resync(list, i, changes);
         Seen& s = seen_[i];
         // An empty slot is a renderer freed since the list was last compacted.
-        bool visible = r && haveView && r->enabled && r->object().activeInHierarchy();
-        Rect b;
-        visible = visible && r->GetBounds(b) && b.Overlaps(view);
+        bool visible = r && haveView && r->enabled && r->object().activeInHierarchy() && InView(*r, s, view, viewNumber_);
         if (s.visible != visible) {
             s.visible = visible;
             changes.push_back({s.object, visible});
@@ -158,7 +184,7 @@ void PresentationSystem::CheckVisibility() {
         if (!o) continue;
         std::vector<Ref<Behaviour>> receivers;
         for (const auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+            if (auto* b = c->AsBehaviour()) receivers.emplace_back(b);
         for (auto& ref : receivers) {
             Behaviour* b = ref.Get();
             if (!b || !b->isActiveAndEnabled()) continue;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
@@ -66,12 +67,23 @@ private:
     const std::vector<LayoutGroup*>& ActiveLayouts();
     void SampleTrails();
 
-    // What the last check saw of a renderer, by its slot in the engine's renderer list.
+    // What the last check saw of a renderer, by its slot in the engine's renderer list. For
+    // bounds that follow the transform (Renderer::CentredSize) it keeps them with what they
+    // were computed from, and tests them again only when that or the camera's view changed.
     struct Seen {
         Ref<Renderer> renderer;
         Ref<Object> object;
         bool visible = false;
+        bool known = false; // bounds, drawn, size and stamp hold
+        bool drawn = false;
+        bool inView = false; // drawn and the bounds overlap the view they were tested against
+        std::uint32_t stamp = 0;
+        std::uint64_t viewTested = 0; // the view inView was tested against
+        Vec2 size;
+        Rect bounds;
     };
+    // Whether a shown renderer is in the view of number `viewNumber`.
+    static bool InView(const Renderer& r, Seen& s, const Rect& view, std::uint64_t viewNumber);
     struct Change {
         Ref<Object> object;
         bool visible;
@@ -82,6 +94,8 @@ private:
     Engine* engine_;
     std::vector<Ref<Animator>> animators_;
     std::vector<Seen> seen_;
+    Rect view_; // the main camera's view at the last check
+    std::uint64_t viewNumber_ = 0; // counts the views seen
     std::vector<LayoutGroup*> layouts_;
 };
 
