@@ -68,7 +68,7 @@ void BM_ScaledWorlds(benchmark::State& state) {
     const std::string tag = " x" + std::to_string(scale);
     const std::string loadName = "load" + tag, firstName = "first frame" + tag, steadyName = "steady frames" + tag;
     double load = 1e9, first = 1e9, steady = 0;
-    std::size_t objects = 0, active = 0;
+    std::size_t objects = 0, active = 0, renderers = 0;
     for (auto _ : state) {
         std::unique_ptr<Game> g;
         for (int i = 0; i < kLoads; ++i) {
@@ -92,6 +92,7 @@ void BM_ScaledWorlds(benchmark::State& state) {
             ++objects;
             active += o.activeInHierarchy();
         }, true);
+        renderers = g->engine.ComponentsOfKind(engine::kRendererKind).size();
         g->engine.Run(3.0, kFrame);
         HO_COUNT_START();
         auto t0 = Clock::now();
@@ -102,6 +103,7 @@ void BM_ScaledWorlds(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["active"] = static_cast<double>(active);
+    state.counters["renderers"] = static_cast<double>(renderers);
     state.counters["load_ms"] = load * 1e3;
     state.counters["first_frame_ms"] = first * 1e3;
     state.counters["steady_frame_us"] = steady * 1e6;

@@ -124,6 +124,9 @@ void PresentationSystem::Resync(const std::vector<Component*>& list, std::size_t
             if (auto* r = static_cast<Renderer*>(list[i])) {
                 s.renderer.Reset(r);
                 s.object.Reset(&r->object());
+                s.raw = r;
+                s.id = r->GetInstanceID();
+                s.sprite = dynamic_cast<const SpriteRenderer*>(r);
             }
             seen_.push_back(std::move(s));
         }
@@ -133,19 +136,19 @@ void PresentationSystem::Resync(const std::vector<Component*>& list, std::size_t
 }
 
 bool PresentationSystem::InView(const Renderer& r, Seen& s, const Rect& view, std::uint64_t viewNumber) {
-    Vec2 size;
-    bool drawn = false;
-    if (!r.CentredSize(size, drawn)) {
+    if (!s.sprite) {
         Rect b;
         return r.GetBounds(b) && b.Overlaps(view);
     }
-    std::uint32_t stamp = r.transform().worldStamp();
-    if (!s.known || stamp != s.stamp || drawn != s.drawn || !(size == s.size)) {
+    const Transform& t = r.transform();
+    std::uint32_t stamp = t.worldStamp();
+    bool drawn = !s.sprite->sprite.empty();
+    if (!s.known || stamp != s.stamp || drawn != s.drawn || !(s.sprite->spriteSize == s.size)) {
         s.known = true;
         s.stamp = stamp;
         s.drawn = drawn;
-        s.size = size;
-        if (drawn) s.bounds = SpriteRenderer::CentredBounds(r.transform(), size);
+        s.size = s.sprite->spriteSize;
+        if (drawn) s.bounds = SpriteRenderer::CentredBounds(t, s.size);
         s.viewTested = 0;
     }
     if (s.viewTested != viewNumber) {
@@ -168,10 +171,19 @@ void PresentationSystem::CheckVisibility() {
     const auto& list = engine_->ComponentsOfKind(kRendererKind);
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto* r = static_cast<Renderer*>(list[i]);
-        if (i >= seen_.size() || seen_[i].renderer.Get() != r) Resync(list, i, changes);
+        // A freed renderer leaves its slot empty, so a live one with the id seen is the same.
+        if (i >= seen_.size() || seen_[i].raw != r || (r && seen_[i].id != r->GetInstanceID()))
+            Resync(list, i, changes);
         Seen& s = seen_[i];
         // An empty slot is a renderer freed since the list was last compacted.
-        bool visible = r && haveView && r->enabled && r->object().activeInHierarchy() && InView(*r, s, view, viewNumber_);
+        bool visible = r && haveView && r->enabled && r->object().activeInHierarchy();
+        if (visible) {
+            // The common case inline: a sprite whose transform, size and view are as last tested.
+            const SpriteRenderer* sp = s.sprite;
+            bool same = sp && s.known && s.viewTested == viewNumber_ && r->object().transform().StillAt(s.stamp) &&
+                        sp->sprite.empty() != s.drawn && sp->spriteSize == s.size;
+            visible = same ? s.inView : InView(*r, s, view, viewNumber_);
+        }
         if (s.visible != visible) {
             s.visible = visible;
             changes.push_back({s.object, visible});

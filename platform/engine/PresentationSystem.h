@@ -21,6 +21,7 @@ namespace engine {
 class Engine;
 class Animator;
 class LayoutGroup;
+class SpriteRenderer;
 
 // One sound started, as the play log keeps it.
 struct AudioPlay {
@@ -67,12 +68,16 @@ private:
     const std::vector<LayoutGroup*>& ActiveLayouts();
     void SampleTrails();
 
-    // What the last check saw of a renderer, by its slot in the engine's renderer list. For
-    // bounds that follow the transform (Renderer::CentredSize) it keeps them with what they
-    // were computed from, and tests them again only when that or the camera's view changed.
+    // What the last check saw of a renderer, by its slot in the engine's renderer list. For a
+    // sprite it keeps the bounds with what they were computed from (the transform's stamp, the
+    // sprite's size and whether it draws) and tests them again only when that or the camera's
+    // view changed.
     struct Seen {
         Ref<Renderer> renderer;
         Ref<Object> object;
+        const Renderer* raw = nullptr; // with its instance id: the slot still holds it
+        std::int64_t id = 0;
+        const SpriteRenderer* sprite = nullptr; // the renderer, when it is a sprite
         bool visible = false;
         bool known = false; // bounds, drawn, size and stamp hold
         bool drawn = false;
@@ -82,12 +87,12 @@ private:
         Vec2 size;
         Rect bounds;
     };
-    // Whether a shown renderer is in the view of number `viewNumber`.
-    static bool InView(const Renderer& r, Seen& s, const Rect& view, std::uint64_t viewNumber);
     struct Change {
         Ref<Object> object;
         bool visible;
     };
+    // Whether a shown renderer is in the view of number `viewNumber`.
+    static bool InView(const Renderer& r, Seen& s, const Rect& view, std::uint64_t viewNumber);
     // Brings seen_[from..] in line with the renderer list after it was compacted.
     void Resync(const std::vector<Component*>& list, std::size_t from, std::vector<Change>& changes);
 

@@ -37,10 +37,6 @@ public:
     int sortingOrder = 0;
     // World bounds of what is drawn; false when nothing is.
     virtual bool GetBounds(Rect&) const { return false; }
-    // For bounds that follow the transform alone (centred on the object's position, sized by
-    // its lossy scale): true, with `drawn` and the size at scale 1. False: bounds of another
-    // form, which only GetBounds gives.
-    virtual bool CentredSize(Vec2& /*size*/, bool& /*drawn*/) const { return false; }
     // The index of sortingLayerName in the engine's sorting layers (0 when it is not one).
     int sortingLayer() const;
 

@@ -18,11 +18,6 @@ public:
     bool flipY = false;
 
     bool GetBounds(Rect& out) const override;
-    bool CentredSize(Vec2& size, bool& drawn) const override {
-        size = spriteSize;
-        drawn = !sprite.empty();
-        return true;
-    }
     // Bounds of a sprite of world size `size` at scale 1 on `t`.
     static Rect CentredBounds(const Transform& t, Vec2 size);
     std::string_view TypeName() const override { return "SpriteRenderer"; }

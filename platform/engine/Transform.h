@@ -67,6 +67,11 @@ public:
     // A number that changes whenever the world values are computed again (after a change to
     // this transform or above it, or a canvas placement): equal stamps, equal world values.
     std::uint32_t worldStamp() const { return World().stamp; }
+    // Whether worldStamp() would still be `stamp`, without recomputing (false when unsure).
+    bool StillAt(std::uint32_t stamp) const {
+        const Cache& c = cache_.value;
+        return !c.dirty && c.stamp == stamp && c.root && !c.root->isRect_;
+    }
     // Marks this transform and every descendant dirty, whatever their state (the hierarchy
     // calls this when an object moves to another parent or its transform is replaced).
     void MarkSubtreeChanged() const;
