@@ -22,8 +22,8 @@ Purse Purse::Stored() {
             engine::Prefs::GetInt("CompassCount", 0)};
 }
 
-Sight::Sight(engine::Engine& e)
-    : engine(e), scene(e.activeSceneNumber()), now(e.time()), map(game::GameManager::Instance.Get()),
+Sight::Sight(engine::Engine& e, const engine::SceneIndex& i)
+    : engine(e), index(i), scene(e.activeSceneNumber()), now(e.time()), map(game::GameManager::Instance.Get()),
       camera(engine::Camera::main()) {}
 
 Vec3 Sight::TapPoint(const game::TapAndCollectItems& item) {
@@ -67,7 +67,7 @@ std::optional<Vec2> Sight::Reachable(const engine::Object& target, Vec3 world) c
 }
 
 std::optional<Vec2> Sight::FrontButton() const {
-    for (auto it = engine.FindObjectsOfType<engine::Button>(); !it.empty(); it.pop_back())
+    for (auto it = index.All<engine::Button>(); !it.empty(); it.pop_back())
         if (auto screen = Reachable(*it.back())) return screen;
     return std::nullopt;
 }

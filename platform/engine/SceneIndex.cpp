@@ -6,7 +6,12 @@
 
 namespace engine {
 
+void SceneIndex::RefreshIfChanged() {
+    if (engine_->hierarchyVersion() != version_) Refresh();
+}
+
 void SceneIndex::Refresh() {
+    version_ = engine_->hierarchyVersion();
     entries_.clear();
     byType_.clear();
     asked_.clear();

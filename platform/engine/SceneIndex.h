@@ -4,7 +4,7 @@
 // player). Answers as Engine::FindObjectsOfType / FindObjectOfType would at the time of the
 // walk, in hierarchy order (scene roots, then the objects that live for the run); activity is
 // read at the query. A component destroyed since is left out; one added since, or an object
-// moved, is seen only after Refresh.
+// moved, is seen only after Refresh (or RefreshIfChanged).
 #include <cstdint>
 #include <typeindex>
 #include <unordered_map>
@@ -23,6 +23,9 @@ public:
 
     // Walks the hierarchy again.
     void Refresh();
+    // Walks it again if anything was placed, moved or reordered there, or gained a component,
+    // since the last walk (Engine::hierarchyVersion).
+    void RefreshIfChanged();
 
     // Components of type T (or derived from it) on active objects, or on all objects.
     template <class T>
@@ -48,6 +51,7 @@ private:
     }
 
     const Engine* engine_;
+    std::uint64_t version_ = 0; // the engine's hierarchy version at the walk
     std::size_t objects_ = 0;
     std::vector<Entry> entries_;
     // By exact dynamic type: the slots of its components.
