@@ -40,10 +40,13 @@ const std::vector<game::TapAndCollectItems*>& Sight::UnfoundNearestFirst() const
         if (!item || !item->object().activeInHierarchy() || item->IsFoundedSelf() == 1) continue;
         unfound_->push_back(item);
     }
+    // Each item's distance once; the sort compares them as it compared the items.
     Vec3 c = camera->transform().position();
-    std::sort(unfound_->begin(), unfound_->end(), [&](auto* a, auto* b) {
-        return Vec3::Distance(TapPoint(*a), c) < Vec3::Distance(TapPoint(*b), c);
-    });
+    std::vector<std::pair<float, game::TapAndCollectItems*>> byDistance;
+    byDistance.reserve(unfound_->size());
+    for (auto* item : *unfound_) byDistance.emplace_back(Vec3::Distance(TapPoint(*item), c), item);
+    std::sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < byDistance.size(); ++i) (*unfound_)[i] = byDistance[i].second;
     return *unfound_;
 }
 
