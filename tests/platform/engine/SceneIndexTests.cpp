@@ -1,6 +1,7 @@
 // The scene index answers as the engine's finding does at the time of its walk.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Other : public Behaviour {};
 
 class SceneIndexTest : public testing_support::EngineTest {
 public:
+    using EngineTest::e;
     // Roots A (inactive child B) and C, one object kept for the run, types mixed on objects.
     SceneIndexTest() {
         a = e.CreateObject("A");
@@ -87,5 +89,38 @@ TEST_F(SceneIndexTest, SeesWhatWasAddedOrMovedAfterARefresh) {
     ExpectEveryTypeAsTheEngineFinds(index);
     EXPECT_EQ(index.All<Other>(true).size(), 2u);
 }
+
+// Every change that alters what a walk finds, or its order, makes RefreshIfChanged walk again;
+// without one the index keeps its walk.
+struct HierarchyChange {
+    const char* name;
+    std::function<void(SceneIndexTest&)> apply;
+};
+
+class HierarchyChanges : public SceneIndexTest, public testing::WithParamInterface<HierarchyChange> {};
+
+TEST_P(HierarchyChanges, RefreshIfChangedSeesThem) {
+    SceneIndex index(e);
+    const auto walked = index.componentCount();
+    index.RefreshIfChanged();
+    b->SetActive(true); // activity is read at the query: no walk needed
+    index.RefreshIfChanged();
+    EXPECT_EQ(index.componentCount(), walked);
+    GetParam().apply(*this);
+    index.RefreshIfChanged();
+    ExpectEveryTypeAsTheEngineFinds(index);
+}
+
+const HierarchyChange kHierarchyChanges[] = {
+    {"NewObject", [](SceneIndexTest& f) { f.e.CreateObject("New", f.c)->AddComponent<Other>(); }},
+    {"NewComponent", [](SceneIndexTest& f) { f.c->AddComponent<Other>(); }},
+    {"Copy", [](SceneIndexTest& f) { f.e.Instantiate(*f.a); }},
+    {"Reparent", [](SceneIndexTest& f) { f.b->SetParent(f.c); }},
+    {"Reorder", [](SceneIndexTest& f) { f.c->SetAsFirstSibling(); }},
+    {"KeepAlive", [](SceneIndexTest& f) { f.e.KeepAlive(f.c); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, HierarchyChanges, testing::ValuesIn(kHierarchyChanges),
+                         [](const testing::TestParamInfo<HierarchyChange>& i) { return std::string(i.param.name); });
 
 } // namespace
