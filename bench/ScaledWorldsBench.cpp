@@ -92,8 +92,8 @@ void BM_ScaledWorlds(benchmark::State& state) {
             ++objects;
             active += o.activeInHierarchy();
         }, true);
-        renderers = g->engine.ComponentsOfKind(engine::kRendererKind).size();
         g->engine.Run(3.0, kFrame);
+        renderers = g->engine.ComponentsOfKind(engine::kRendererKind).size();
         HO_COUNT_START();
         auto t0 = Clock::now();
         for (int i = 0; i < kSteadyFrames; ++i) g->engine.Step(kFrame);

@@ -169,27 +169,34 @@ void PresentationSystem::CheckVisibility() {
 
     std::vector<Change> changes;
     const auto& list = engine_->ComponentsOfKind(kRendererKind);
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::size_t count = list.size();
+    const std::uint64_t viewNumber = viewNumber_;
+    Seen* seen = seen_.data();
+    std::size_t seenCount = seen_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         auto* r = static_cast<Renderer*>(list[i]);
         // A freed renderer leaves its slot empty, so a live one with the id seen is the same.
-        if (i >= seen_.size() || seen_[i].raw != r || (r && seen_[i].id != r->GetInstanceID()))
+        if (i >= seenCount || seen[i].raw != r || (r && seen[i].id != r->GetInstanceID())) {
             Resync(list, i, changes);
-        Seen& s = seen_[i];
+            seen = seen_.data();
+            seenCount = seen_.size();
+        }
+        Seen& s = seen[i];
         // An empty slot is a renderer freed since the list was last compacted.
         bool visible = r && haveView && r->enabled && r->object().activeInHierarchy();
         if (visible) {
             // The common case inline: a sprite whose transform, size and view are as last tested.
             const SpriteRenderer* sp = s.sprite;
-            bool same = sp && s.known && s.viewTested == viewNumber_ && r->object().transform().StillAt(s.stamp) &&
+            bool same = sp && s.known && s.viewTested == viewNumber && r->object().transform().StillAt(s.stamp) &&
                         sp->sprite.empty() != s.drawn && sp->spriteSize == s.size;
-            visible = same ? s.inView : InView(*r, s, view, viewNumber_);
+            visible = same ? s.inView : InView(*r, s, view, viewNumber);
         }
         if (s.visible != visible) {
             s.visible = visible;
             changes.push_back({s.object, visible});
         }
     }
-    if (seen_.size() > list.size()) Resync(list, list.size(), changes);
+    if (seen_.size() > count) Resync(list, count, changes);
 
     for (auto& ch : changes) {
         Object* o = ch.object.Get();

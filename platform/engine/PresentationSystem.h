@@ -73,19 +73,20 @@ private:
     // sprite's size and whether it draws) and tests them again only when that or the camera's
     // view changed.
     struct Seen {
-        Ref<Renderer> renderer;
-        Ref<Object> object;
+        // What every frame reads first.
         const Renderer* raw = nullptr; // with its instance id: the slot still holds it
         std::int64_t id = 0;
         const SpriteRenderer* sprite = nullptr; // the renderer, when it is a sprite
+        std::uint64_t viewTested = 0; // the view inView was tested against
+        std::uint32_t stamp = 0;
         bool visible = false;
         bool known = false; // bounds, drawn, size and stamp hold
         bool drawn = false;
         bool inView = false; // drawn and the bounds overlap the view they were tested against
-        std::uint32_t stamp = 0;
-        std::uint64_t viewTested = 0; // the view inView was tested against
         Vec2 size;
         Rect bounds;
+        Ref<Renderer> renderer;
+        Ref<Object> object;
     };
     struct Change {
         Ref<Object> object;
