@@ -48,4 +48,10 @@ public:
 
 const char* ToString(LogLevel level);
 
+// A value from a file or the save, quoted for a message: in double quotes, control characters,
+// quotes, backslashes and bytes that are not UTF-8 escaped (so it can never break the line or
+// reach the terminal as a command), and past `maxChars` characters cut with "..." and the
+// whole length in bytes: "abc..." (1000000 bytes).
+std::string QuoteForMessage(std::string_view text, std::size_t maxChars = 60);
+
 } // namespace engine

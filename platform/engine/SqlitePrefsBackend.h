@@ -77,6 +77,8 @@ private:
     Statement Prepare(const char* sql);
     void Step(const Statement& stmt, const char* doing, const std::string* key = nullptr);
     int QueryInt(const char* sql);
+    // Throws PrefsError when `version` of one of our saves is a newer game's layout.
+    void RefuseNewerLayout(int version) const;
     void CheckLayout();
     std::map<std::string, PrefValue, std::less<>> ReadAll();
     void StartCheckpointer(std::chrono::milliseconds every);
