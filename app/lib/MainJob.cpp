@@ -102,7 +102,7 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
             result.stopReason = "stopped after " + std::to_string(static_cast<int>(limit)) + " s of play";
         }
     }
-    engine::Prefs::Close();
+    if (!CloseSave(out) && result.exitCode == 0) result.exitCode = 1;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     const auto& p = result.progress;

@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SqlitePrefsBackend.h"
 
@@ -94,6 +95,26 @@ SaveFolderLock::~SaveFolderLock() {
     std::lock_guard guard(held.mutex);
     if (auto it = held.locks.find(key_); it != held.locks.end() && it->second.expired()) held.locks.erase(it);
     ::close(fd_); // releases the lock
+}
+
+bool CloseSave(std::FILE* out) {
+    const engine::UnsavedWrites unsaved = engine::Prefs::Close();
+    if (unsaved.empty()) return true;
+    constexpr std::size_t kNamed = 5;
+    std::string what;
+    if (unsaved.deleteAll) what = "the deletion of all progress";
+    if (!unsaved.keys.empty()) {
+        if (!what.empty()) what += " and ";
+        what += std::to_string(unsaved.keys.size()) + (unsaved.keys.size() == 1 ? " change (" : " changes (");
+        for (std::size_t i = 0; i < unsaved.keys.size() && i < kNamed; ++i)
+            what += (i ? ", " : "") + engine::QuoteForMessage(unsaved.keys[i]);
+        if (unsaved.keys.size() > kNamed) what += " and " + std::to_string(unsaved.keys.size() - kNamed) + " more";
+        what += ")";
+    }
+    const std::string line = "not saved: " + what + ": " + unsaved.reason;
+    engine::Log::Warning(line);
+    std::fprintf(out, "%s\n", line.c_str());
+    return false;
 }
 
 OpenedSave::~OpenedSave() {

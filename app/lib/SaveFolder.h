@@ -53,4 +53,8 @@ private:
 // preference store (a damaged one is kept aside and a new one started), saying so on `out`.
 std::unique_ptr<OpenedSave> OpenSave(const Options& options, std::FILE* out);
 
+// Closes the preference store. When some of the progress could not be saved, says so on `out`
+// in one line (how many changes, the first keys, why) and returns false.
+bool CloseSave(std::FILE* out);
+
 } // namespace app

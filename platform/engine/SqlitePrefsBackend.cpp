@@ -157,6 +157,11 @@ void SqlitePrefsBackend::Fail(bool damaged, const std::string& what, std::vector
 }
 
 void SqlitePrefsBackend::FailOnSqlite(int rc, const std::string& doing) const {
+    // SQLite says "disk I/O error" for some writes that found no room (the -shm file's pages).
+    const int err = db_ ? sqlite3_system_errno(db_.get()) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT)))
+        throw PrefsDiskFullError("save file " + Quoted(path_) + " failed while " + doing + ": disk full" +
+                                 (err == ENOSPC || err == EDQUOT ? " (" + std::string(std::strerror(err)) + ")" : ""));
     const std::string detail = OneLine(db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc));
     if (IsDamage(rc) || (checking_ && !IsPassing(rc)))
         Fail(true, "is damaged (" + detail + ")");
@@ -190,6 +195,8 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::millis
     std::error_code ec;
     if (path_.has_parent_path()) {
         fs::create_directories(path_.parent_path(), ec);
+        if (ec == std::errc::no_space_on_device)
+            throw PrefsDiskFullError("save file " + Quoted(path_) + " cannot be created: disk full");
         if (ec) Fail(false, "cannot be created: folder " + Quoted(path_.parent_path()) + ": " + ec.message());
     }
 

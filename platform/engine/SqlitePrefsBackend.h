@@ -53,7 +53,8 @@ public:
                                                              std::string* movedAsideTo = nullptr);
 
     std::map<std::string, PrefValue, std::less<>> LoadAll() override;
-    // One transaction; on failure nothing of the batch is written and PrefsError is thrown.
+    // One transaction; on failure nothing of the batch is written and PrefsError is thrown
+    // (PrefsDiskFullError when there is no room, whatever SQLite calls it).
     void Commit(const PrefBatch& batch) override;
     // Copies the log into the main file and flushes it; throws PrefsError on failure.
     void Checkpoint() override;

@@ -986,7 +986,7 @@ TEST(PrefsCheckpointTest, SceneLoadAndCloseCheckpointAndAFailureIsOnlyLogged) {
     Prefs::Close();
     EXPECT_EQ(4, checkpoints);
     const auto lines = Log::Captured();
-    ASSERT_EQ(2u, lines.size());
+    ASSERT_EQ(1u, lines.size()) << "a failure said once, not at every checkpoint";
     EXPECT_EQ(LogLevel::Error, lines[0].level);
     EXPECT_NE(std::string::npos, lines[0].text.find("disk I/O error")) << lines[0].text;
     Log::StopCapture();
