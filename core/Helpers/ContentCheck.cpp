@@ -412,7 +412,8 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
 void RequireSoundContent(const engine::Engine& engine, const std::string& sceneFile) {
     auto problems = CheckContent(engine);
     if (problems.empty()) return;
-    for (const auto& p : problems) engine::Log::Error(sceneFile + ": " + p);
+    // The first problem reaches the terminal with the error; all of them go to the log.
+    for (const auto& p : problems) engine::Log::Warning(sceneFile + ": " + p);
     std::string reason = "the content check fails: " + problems.front();
     if (problems.size() > 1) reason += " (and " + std::to_string(problems.size() - 1) + " more problems, in the log)";
     throw engine::SceneFileError(sceneFile, "", "", reason);

@@ -118,7 +118,7 @@ std::string QuoteForMessage(std::string_view text, std::size_t maxChars) {
         const unsigned char c = static_cast<unsigned char>(text[at]);
         ++chars;
         if (c >= 0x20 && c < 0x7f) {
-            if (c == '"' || c == '\\') quoted += '\\';
+            if (c == '"') quoted += '\\';
             quoted += static_cast<char>(c);
             ++at;
             continue;
