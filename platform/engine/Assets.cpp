@@ -513,6 +513,12 @@ std::string AssetStore::NameOf(const void* asset) const {
     return {};
 }
 
+std::string AssetStore::FileOf(const void* asset) const {
+    for (const auto& e : entries_)
+        if (e->asset.get() == asset) return e->file.string();
+    return {};
+}
+
 std::size_t AssetStore::size() const { return entries_.size(); }
 
 } // namespace engine
