@@ -1,6 +1,7 @@
 // One game per save folder: a second game on the same save, plain or with --fresh, is refused
 // while the first runs, and leaves its save alone. Real processes, real locks.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,6 +22,8 @@
 #include "app/lib/App.h"
 #include "app/lib/SaveFolder.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SqlitePrefsBackend.h"
 #include "tests/support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -147,6 +150,46 @@ TEST_F(SaveFolderTest, ASecondGameOnTheSameSaveIsRefusedWhileTheFirstRunsAndFres
     const int code = Finish(StartGame("after", {"--seconds", "1"}));
     EXPECT_EQ(0, code) << ReadAll(root_ / "after.err");
     EXPECT_NE(std::string::npos, ReadAll(root_ / "after.out").find("summary:"));
+}
+
+// A save that a newer game wrote: the game will not start on it, says why, and moves nothing.
+TEST_F(SaveFolderTest, ASaveOfANewerGameIsRefusedAndLeftWhereItIs) {
+    fs::create_directories(save_);
+    const fs::path file = save_ / "save.db";
+    engine::Prefs::Open(std::make_unique<engine::SqlitePrefsBackend>(file));
+    engine::Prefs::SetFloat("TotalItemCountWorlds", 120);
+    engine::Prefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "ALTER TABLE prefs ADD COLUMN since INTEGER; PRAGMA user_version=2;",
+                                      nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+    const std::string before = ReadAll(file);
+    const auto filesBefore = SaveFiles(save_);
+
+    for (bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "with --fresh" : "plain");
+        const std::string name = fresh ? "fresh" : "plain";
+        std::vector<std::string> args = {"--seconds", "1"};
+        if (fresh) args.push_back("--fresh");
+        const int code = Finish(StartGame(name, args));
+        const std::string err = ReadAll(root_ / (name + ".err"));
+        if (fresh) {
+            // --fresh asks for a new save: the newer one is moved aside, never deleted or changed.
+            EXPECT_EQ(0, code) << err;
+            EXPECT_NE(std::string::npos, ReadAll(root_ / (name + ".out")).find("moved the old save aside to "));
+            continue;
+        }
+        EXPECT_EQ(1, code) << err;
+        EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << "one line: " << err;
+        EXPECT_NE(std::string::npos, err.find("\"" + file.string() + "\" was made by a newer version of the game")) << err;
+        EXPECT_EQ(before, ReadAll(file)) << "left as it is";
+        EXPECT_EQ(filesBefore, SaveFiles(save_)) << "nothing moved aside or added";
+    }
+    bool keptAside = false;
+    for (const auto& e : fs::directory_iterator(save_))
+        if (e.path().filename().string().rfind("save.db.old-", 0) == 0) keptAside = ReadAll(e.path()) == before;
+    EXPECT_TRUE(keptAside) << "the newer save is kept, unchanged, beside the new one";
 }
 
 // Whether a lock could be taken on the file now, through an open file of its own.
