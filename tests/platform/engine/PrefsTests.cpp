@@ -1,6 +1,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SqlitePrefsBackend.h"
+#include "tests/platform/engine/SaveTestFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -268,29 +269,11 @@ TEST(PrefsLifetimeTest, OpenLoadsCloseCommitsAndEmpties) {
 }
 
 // A fresh folder under the test temp path for each test.
-class SqliteSaveTest : public ::testing::Test {
+class SqliteSaveTest : public SaveTestFolder {
 protected:
     void SetUp() override {
-        Prefs::Close();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir = fs::path(::testing::TempDir()) / ("prefs-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        SaveTestFolder::SetUp();
         path = dir / "saves" / "player" / "prefs.db";
-        Log::StartCapture();
-        Log::ClearCaptured();
-        Log::SetSink(nullptr);
-    }
-    void TearDown() override {
-        Prefs::Close();
-        Log::StopCapture();
-        Log::UseStderr();
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
     }
 
 public:
@@ -315,7 +298,6 @@ public:
     }
 
 protected:
-    fs::path dir;
     fs::path path;
 };
 

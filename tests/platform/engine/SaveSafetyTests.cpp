@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SqlitePrefsBackend.h"
+#include "tests/platform/engine/SaveTestFolder.h"
 #include "tests/support/FullDiskVfs.h"
 
 #include <gtest/gtest.h>
@@ -60,30 +61,14 @@ std::map<std::string, int> AfterAPowerLoss(const fs::path& save) {
     return values;
 }
 
-class SaveSafetyTest : public ::testing::Test {
+class SaveSafetyTest : public SaveTestFolder {
 protected:
     void SetUp() override {
-        Prefs::Close();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir = fs::path(::testing::TempDir()) / ("save-safety-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        SaveTestFolder::SetUp();
         fs::create_directories(dir);
         path = dir / "save.db";
-        Log::StartCapture();
-        Log::ClearCaptured();
-        Log::SetSink(nullptr);
-    }
-    void TearDown() override {
-        Prefs::Close();
-        Log::StopCapture();
-        Log::UseStderr();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
-    fs::path dir;
     fs::path path;
 };
 
