@@ -360,7 +360,7 @@ void SqlitePrefsBackend::CheckLayout() {
                 const unsigned char* t = sqlite3_column_text(others.get(), col);
                 return std::string(t ? reinterpret_cast<const char*>(t) : "");
             };
-            Fail(true, "is damaged (not a save file of this game: it holds a " + OneLine(text(0)) + " " +
+            Fail(true, "is damaged (not a save file of this game: it holds the " + OneLine(text(0)) + " " +
                            QuoteForMessage(text(1)) + ")");
         }
         if (rc != SQLITE_DONE) FailOnSqlite(rc, "checking it");

@@ -39,6 +39,8 @@ TEST(MessageQuotingTest, ValuesAreQuotedShortWithControlCharactersEscaped) {
         {"a C1 control in UTF-8", "a\xc2\x9b" "31m", "\"a\\xc2\\x9b31m\""},
         {"bytes that are not UTF-8", "\xff\xfe ok \xe2\x82", "\"\\xff\\xfe ok \\xe2\\x82\""},
         {"an encoded surrogate", "\xed\xa0\x80", "\"\\xed\\xa0\\x80\""},
+        {"a lead byte without its continuation", "\xc3(", "\"\\xc3(\""},
+        {"an overlong lead byte", "\xc1\x81\x80\x80", "\"\\xc1\\x81\\x80\\x80\""},
         {"sixty characters, not cut", sixty, "\"" + sixty + "\""},
         {"sixty-one characters, cut", sixty + "b", "\"" + sixty + "...\" (61 bytes)"},
         {"a megabyte", std::string(1000000, 'x'), "\"" + std::string(60, 'x') + "...\" (1000000 bytes)"},

@@ -500,6 +500,7 @@ struct DamageCase {
     const char* name;
     std::function<void(SqliteSaveTest&, const fs::path&)> damage;
     bool needsNonRoot = false;
+    const char* says = nullptr; // the first problem, as the message names it
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
@@ -590,19 +591,19 @@ const DamageCase kDamageCases[] = {
          ASSERT_NE(std::string::npos, at);
          bytes.replace(at, 6, "key950");
          WriteFile(p, bytes);
-     }},
+     }, false, "is damaged (row not in PRIMARY KEY order for prefs)"},
     {"trigger of its own", [](SqliteSaveTest& t, const fs::path&) {
          t.WriteSave({{"Diamond", 5}});
          t.RawSql("CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
-     }},
+     }, false, "is damaged (not a save file of this game: it holds the trigger \"wipe\")"},
     {"view of its own", [](SqliteSaveTest& t, const fs::path&) {
          t.WriteSave({{"Diamond", 5}});
          t.RawSql("CREATE VIEW everything AS SELECT * FROM prefs;");
-     }},
+     }, false, "it holds the view \"everything\")"},
     {"index of its own", [](SqliteSaveTest& t, const fs::path&) {
          t.WriteSave({{"Diamond", 5}});
          t.RawSql("CREATE INDEX by_value ON prefs(value);");
-     }},
+     }, false, "it holds the index \"by_value\")"},
     {"directory", [](SqliteSaveTest&, const fs::path& p) {
          fs::create_directories(p);
          WriteFile(p / "inside.txt", "kept");
@@ -620,6 +621,9 @@ TEST_P(DamagedSaveTest, ConstructorRefusesAndLeavesTheFile) {
         const std::string message = e.what();
         EXPECT_NE(std::string::npos, message.find(path.string())) << message;
         EXPECT_EQ(std::string::npos, message.find(kSecret)) << message;
+        if (GetParam().says) {
+            EXPECT_NE(std::string::npos, message.find(GetParam().says)) << message;
+        }
     }
     EXPECT_TRUE(before == Snapshot(path)) << "the damaged file must stay as it was";
 }

@@ -73,25 +73,34 @@ protected:
 };
 
 // The level-end tap sets the map's all-clear flag and asks for the next map in one frame; the
-// flag must be in the log before the next map is built and flushed by the scene change's checkpoint.
+// flag must be in the log before the next map is built and flushed by the scene change's
+// checkpoint, for a scene from a file (the resolver) and one built by code alike.
 TEST_F(SaveSafetyTest, AFlagSetInTheFrameOfASceneChangeSurvivesAKillDuringTheLoadAndAPowerLossAfterIt) {
-    Prefs::Open(std::make_unique<SqlitePrefsBackend>(path, kNoBackgroundCheckpoint));
-    std::map<std::string, int> killedDuringTheLoad;
-    {
-        Engine e;
-        e.SetSceneResolver([&](int number, Engine& en) {
-            en.CreateObject("map " + std::to_string(number));
-            if (number == 2) killedDuringTheLoad = AfterAKill(path);
-            return true;
-        });
-        e.LoadScene(1);
-        e.Step(1.0 / 60);
-        Prefs::SetInt("worldsAllClear", 1);
-        e.LoadScene(2);
-        e.Step(1.0 / 60);
-        EXPECT_EQ(1, killedDuringTheLoad["worldsAllClear"]) << "a kill while the next map loads keeps the flag";
-        EXPECT_EQ(1, AfterAPowerLoss(path)["worldsAllClear"]) << "the scene change's checkpoint flushed the flag";
-        EXPECT_FALSE(Prefs::HasPending());
+    for (bool builtByCode : {false, true}) {
+        SCOPED_TRACE(builtByCode ? "built by code" : "from a file");
+        Prefs::Close();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
+        Prefs::Open(std::make_unique<SqlitePrefsBackend>(path, kNoBackgroundCheckpoint));
+        std::map<std::string, int> killedDuringTheLoad;
+        {
+            Engine e;
+            auto build = [&](int number, Engine& en) {
+                en.CreateObject("map " + std::to_string(number));
+                if (number == 2) killedDuringTheLoad = AfterAKill(path);
+                return true;
+            };
+            if (builtByCode)
+                e.RegisterScene(2, [&](Engine& en) { build(2, en); });
+            e.SetSceneResolver(build);
+            e.LoadScene(1);
+            e.Step(1.0 / 60);
+            Prefs::SetInt("worldsAllClear", 1);
+            e.LoadScene(2);
+            e.Step(1.0 / 60);
+            EXPECT_EQ(1, killedDuringTheLoad["worldsAllClear"]) << "a kill while the next map loads keeps the flag";
+            EXPECT_EQ(1, AfterAPowerLoss(path)["worldsAllClear"]) << "the scene change's checkpoint flushed the flag";
+            EXPECT_FALSE(Prefs::HasPending());
+        }
     }
     EXPECT_TRUE(Log::Captured().empty());
 }
