@@ -37,6 +37,33 @@ SOUNDS = {
     "city": [(0, "Taxi", "CAR", (0.5, -2.5)), (2, "Train", "TRAIN", (9.0, -12.0)), (2, "Dog", "DOG", (-2.0, -13.0))],
     "apocalypse": [(0, "Siren", "CAR", (-1.0, -2.0))],
 }
+# Figures behind the items whose clips switch and play their effects: (name, type, controller,
+# position, effects (field, child, shown at first), more fields).
+FX_FIGURES = {
+    "village": [
+        ("BabyDragon", "BabyDragonFXEvent", "AmbientDragon", (-6.5, 9.5),
+         [("_flameThrowerRight", "FlameRight", False), ("_flameThrowerLeft", "FlameLeft", False),
+          ("_fireField", "FireField", False), ("_smoke", "Smoke", False), ("_fireExtinguisher", "Extinguisher", False)]),
+        ("BlindMan", "BlindManFXEvent", "AmbientBlindMan", (18.5, 9.0), [("_blindManFX", "Effect", False)]),
+        ("Cargo", "CargoEvent", "AmbientCargo", (20.0, -18.5), [("_kaPow", "KaPow", True), ("_pow", "Pow", True)],
+         {"_footPos": {"path": ["Ambient", "Cargo", "Foot"], "component": "Transform"}}),
+    ],
+    "city": [
+        ("BallPool", "BallPoolFXEvent", "AmbientBallPool", (-9.0, 6.5), [("_field", "Field", False), ("_stars", "Stars", False)]),
+        ("Cemetery", "CemeteryFXEvent", "AmbientCemetery", (13.5, -19.5),
+         [("_ghost", "Ghost0", True), ("_ghost1", "Ghost1", True), ("_ghost2", "Ghost2", True), ("_ghost3", "Ghost3", True),
+          ("_smokeTrail", "SmokeTrail", False)]),
+        ("Paper", "PaperIdleEvent", "AmbientPaper", (-9.5, -19.0), [("_flashParticle", "Flash", True)]),
+    ],
+    "apocalypse": [],
+}
+# Figures whose animator state their name picks: (name, type, controller, position).
+NAMED_FIGURES = {
+    "village": [("Scarecrows", "FarmInteractiveStart", "SceneryPiece", (-8.8, -19.5))],
+    "city": [("Balloon", "LunaparkAnim", "AmbientLunapark", (-10.0, 1.0)), ("Flag", "LunaparkAnim", "AmbientLunapark", (-10.0, 3.0)),
+             ("Surfer", "BeachAnim", "AmbientBeach", (5.0, -21.0)), ("Swimmer", "BeachAnim", "AmbientBeach", (8.0, -21.0))],
+    "apocalypse": [],
+}
 # The barrel whose tap ends the smoke over the map (the effect is found by its tag).
 BARREL = (0, (-7.5, 2.5))
 
@@ -224,6 +251,12 @@ def _ambient(ctx, name):
         out.append({"name": piece, "position": [p[0], p[1], 0], "components": [
             _sprite(piece, scenery.AMBIENT_SIZE), {"type": "TapArea", "fields": {"size": [scenery.AMBIENT_SIZE] * 2}},
             {"type": "FeedbackSound", "fields": {"objectType": kind}}]})
+    for name_, kind, controller, pos, effects, *extra in FX_FIGURES[name]:
+        fig = scenery.fx_figure("Ambient", name_, kind, controller, pos, effects, extra[0] if extra else None)
+        if kind == "CargoEvent":
+            fig["children"].append({"name": "Foot", "position": [0.3, -0.5, 0]})
+        out.append(fig)
+    out += scenery.named_figures("Ambient", NAMED_FIGURES[name])
     if name == "apocalypse":
         area, wanted = BARREL
         p = scenery.free_spot(ctx, area, scenery.AMBIENT_SIZE, wanted)
