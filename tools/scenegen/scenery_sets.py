@@ -304,6 +304,26 @@ CASE1 = [
                                            ("_windowRight", "WindowRight", "CurtainRight", False)]),
     ("Bed", "Hat", (3.2, -2.2), 1.2, [("_bedSheet", "Sheet", "BedSheet", True)]),
 ]
+# The rest of case 1, beside the other items of the interior: the drawer and the wardrobe let
+# their item hop out, the painting swings aside, the plant leans and moves its item, the lamp's
+# light shows its item, the generic piece (named for its move) switches its item on; the
+# aquarium, the computer and the scaled piece only play.
+CASE1 += [
+    ("Drawer", "Clock", (-2.1, 2.3), 0.9, [("_drawer", "Open", "DrawerOpen", False)], {"off": True}),
+    ("Wardrobe", "Cup", (-0.4, -2.2), 0.9, [("_door", "Door", "WardrobeDoor", False)], {"off": True}),
+    ("Paint", "Book", (-0.2, 2.6), 0.8, [], {"controller": "FurniturePaint"}),
+    ("Plant", "Candle", (-3.1, -1.8), 0.9, [], {"controller": "FurniturePlant",
+                                                 "points": [("_itemMovePos", "ItemSpot", (0.0, 1.2), "point")]}),
+    ("Lamp", "Bell", (0.6, 0.8), 0.8, [(None, "LampOff", "LampOff", True), (None, "LampOn", "LampOn", False),
+                                        ("_cat", "Cat", "LampCat", True)],
+     {"controller": "FurnitureLamp", "hidden": True, "points": [("_catMovePos", "CatSpot", (0.5, 0.4), "point")]}),
+    ("HouseInteractives", "Key", (-0.8, -0.5), 0.8, [], {
+        "off": True, "name": "Desk", "itemField": "_tapAndColletItems", "itemComponent": True,
+        "showItem": ["interactiveOnMouseDown"]}),
+    ("Aquarium", None, (3.3, 0.9), 0.8, [("_brokenAquarium", "Broken", "AquariumBroken", False)]),
+    ("Computer", None, (3.3, -0.5), 0.8, [("_screen", "Screen", "ComputerScreen", False)]),
+    ("ScaleObjects", None, (1.9, -0.6), 0.7, []),
+]
 # Case-2 furniture in VILLAGE's house 2: the desk's drawer lets its item hop out, the sculpture
 # breaks over its own.
 CASE2 = [
@@ -311,6 +331,24 @@ CASE2 = [
     ("Sculpture", "Tomato", (3.2, -2.2), 1.2, [("_base", "Base", "SculptureBase", False),
                                               ("_lowerBody", "LowerBody", "SculptureLowerBody", False),
                                               ("_head", "Head", "SculptureHead", False)]),
+]
+# The rest of case 2: the barrel bursts and frees its item, the cuckoo clock lets the chicken
+# out with its item, the wood pile burns and its bird flies up; the flour sack's rat, the flower
+# pot and the pasta machine only play.
+CASE2 += [
+    ("Barrel", "Shovel", (-2.1, 2.3), 0.9, [("_barrelPieces[]", f"Piece{i}", "BarrelPiece", False) for i in range(2)],
+     {"itemField": "_tapAndCollectItems", "itemComponent": True, "itemCollider": "_itemCollider"}),
+    ("Watch", "Basket", (-0.2, 2.6), 0.8, [("_closeChicken", "Closed", "ChickenClosed", True),
+                                          ("_openChicken", "Open", "ChickenOpen", False)],
+     {"controller": "FurnitureWatch"}),
+    ("Woods", "Scarecrow", (0.6, 0.8), 0.8, [], {"controller": "FurnitureWoods", "itemField": "_bird",
+                                                 "points": [("_fireParticle", "Fire", (0, 0.3), "effect")]}),
+    ("FlourSack", None, (3.3, 0.9), 0.8, [("_rat", "Rat", "Rat", False)]),
+    ("Flowers", None, (3.3, -0.5), 0.8, [("_leftLeaf", "LeftLeaf", "LeafLeft", True),
+                                         ("_rightLeaf", "RightLeaf", "LeafRight", True)],
+     {"controller": "FurnitureFlowers"}),
+    ("PastaMachine", None, (1.9, -0.6), 0.7, [(None, "Pasta", "Pasta", True)],
+     {"controller": "FurniturePasta", "partTap": "Pasta"}),
 ]
 # Case-3 and case-4 furniture in CITY's house 1. The music box and the wall lamps move their item
 # to a spot of their own in the items' space (the box's jump ends at (0.75, -1), clear of the
@@ -327,38 +365,111 @@ CASE3_4 = [
         "fields": {"interactiveOnMouseDown": [{"target": "/".join(CITY_HOUSE1_ITEMS + ["House1Coffee"]),
                                                "component": "Object", "operation": "SetActive", "argument": True}]}}),
 ]
+# The rest of case 3: the bear cracks and frees its item, the arcade handle's screen lets its
+# item jump out to (-0.8, -1), the cash register's drawer slides and frees its item beside it,
+# the grille lets its item jump out by (7.68, -5.72) in its holder's space, which its holder puts
+# at (3.3, -2.3) of the items' space; the cat, the deer head, the barrel, the lamp and the
+# television only play.
+VENT_JUMP = (7.68, -5.72)
+VENT_LANDING = (3.3, -2.3)
+CASE3_4 += [
+    ("Bear", "Taxi", (-2.1, 2.3), 0.9, [("crackedBear", "Cracked", "BearCracked", False)], {"off": True}),
+    ("ArcadeHandle", "Hydrant", (-0.2, 2.6), 0.8, [("parent", "Handle", "ArcadeHandle", True),
+                                                  ("arcadeScreen", "Screen", "ArcadeScreen", False)], {"off": True}),
+    ("CashRegister", "TrafficCone", (2.5, 2.4), 0.8, [(None, "Body", "CashRegister", True),
+                                                      (None, "Drawer", "CashDrawer", True)]),
+    ("Ventilation", "Briefcase", (-1.9, 0.4), 0.8, [("ventilationOpen", "Open", "VentilationOpen", False)],
+     {"off": True, "holder": ("VentSpace", (VENT_LANDING[0] - VENT_JUMP[0], VENT_LANDING[1] - VENT_JUMP[1]))}),
+    ("Cat", None, (-3.1, -0.6), 0.8, [], {"controller": "FurnitureCat",
+                                          "fields": {"animator": _ref(CITY_HOUSE1_ITEMS[:2] + ["Furniture", "Cat"], "Animator")}}),
+    ("DeerHead", None, (-3.3, -2.2), 0.7, []),
+    ("BarrelCase3", None, (-0.9, -0.1), 0.7, [("crackedBarrel", "Cracked", "BarrelCracked", False)]),
+    ("Lambs", None, (3.4, -0.9), 0.7, [("lambLight", "Light", "LampLight", False)]),
+    ("TV", None, (3.4, 0.4), 0.7, [("tvScreen", "Screen", "TVScreen", False)]),
+]
+# Case 4 in APOCALYPSE's house 1: the refrigerator only shakes.
+CASE4 = [("Refrigerator", None, (3.2, 0.4), 1.0, [])]
 FURNITURE_ORDER = 605  # over the interior picture, under its items
 
 
-def furnish(interior, path, furniture=CASE1, prefix="House1"):
+def _repath(node, old, new):
+    """Points every reference under `node` that goes to `old` or below it (a path list or a
+    "/"-joined target) at `new`."""
+    if isinstance(node, list):
+        for n in node:
+            _repath(n, old, new)
+    elif isinstance(node, dict):
+        p = node.get("path")
+        if isinstance(p, list) and p[:len(old)] == old:
+            node["path"] = new + p[len(old):]
+        t = node.get("target")
+        if isinstance(t, str) and (t == "/".join(old) or t.startswith("/".join(old) + "/")):
+            node["target"] = "/".join(new) + t[len("/".join(old)):]
+        for v in node.values():
+            _repath(v, old, new)
+
+
+def furnish(interior, path, furniture=CASE1, prefix="House1", scene=None):
     """Adds `furniture` to the interior node `interior` (at `path`, a list of names): the pieces
     under its child "Furniture", their items' tap areas switched off (or the items themselves,
-    where the piece switches them on). Returns the pieces' paths."""
+    where the piece switches them on). A piece without an item (`guarded` None) only plays. An
+    item moved into a holder of its own has every reference in `scene` (the map's "@gen:"
+    values) follow it.
+    Returns the pieces' paths."""
     items = next(c for c in interior["children"] if c["name"] == "Items")["children"]
     pieces, paths = [], []
     for kind, guarded, (x, y), size, parts, *rest in furniture:
         opts = rest[0] if rest else {}
-        item = next(i for i in items if i["name"] == prefix + guarded)
-        if opts.get("off"):
-            item["active"] = False
-        else:
-            next(c for c in item["components"] if c["type"] == "TapArea")["fields"]["enabled"] = False
-        own = path + ["Furniture", kind]
-        item_ref = _ref(path + ["Items", item["name"]], "TapAndCollectItems" if opts.get("itemComponent") else None)
-        fields = dict({opts.get("itemField", "_item"): item_ref}, **opts.get("fields", {}))
-        children = []
-        for field, name, sprite, shown in parts:
-            if field.endswith("[]"):
-                fields.setdefault(field[:-2], []).append(_ref(own + [name]))
+        name = opts.get("name", kind)
+        own = path + ["Furniture", name]
+        fields = dict(opts.get("fields", {}))
+        if guarded:
+            item = next(i for i in items if i["name"] == prefix + guarded)
+            item_path = path + ["Items", item["name"]]
+            if opts.get("holder"):
+                # Into a holder of its own, keeping its spot.
+                holder, (hx, hy) = opts["holder"]
+                items.remove(item)
+                items.append({"name": holder, "position": [round(hx, 2), round(hy, 2), 0], "children": [item]})
+                item["position"] = [round(item["position"][0] - hx, 2), round(item["position"][1] - hy, 2), 0]
+                item_path = path + ["Items", holder, item["name"]]
+                _repath(scene, path + ["Items", item["name"]], item_path)
+            if opts.get("off"):
+                item["active"] = False
             else:
-                fields[field] = _ref(own + [name])
-            node = {"name": name, "components": [_sprite(sprite, size, FURNITURE_ORDER + 1)]}
+                next(c for c in item["components"] if c["type"] == "TapArea")["fields"]["enabled"] = False
+            if opts.get("hidden"):
+                next(c for c in item["components"] if c["type"] == "SpriteRenderer")["fields"]["enabled"] = False
+            fields[opts.get("itemField", "_item")] = _ref(item_path, "TapAndCollectItems" if opts.get("itemComponent") else None)
+            if opts.get("itemCollider"):
+                fields[opts["itemCollider"]] = _ref(item_path, "TapArea")
+            for event in opts.get("showItem", ()):
+                fields[event] = [{"target": "/".join(item_path), "component": "Object", "operation": "SetActive",
+                                  "argument": True}]
+        children = []
+        for field, part, sprite, shown in parts:
+            if field and field.endswith("[]"):
+                fields.setdefault(field[:-2], []).append(_ref(own + [part]))
+            elif field:
+                fields[field] = _ref(own + [part])
+            node = {"name": part, "components": [_sprite(sprite, size, FURNITURE_ORDER + 1)]}
+            if part == opts.get("partTap"):  # a tap area the piece's clip switches on
+                node["components"].append({"type": "TapArea", "fields": {"size": [size / 2] * 2, "enabled": False}})
             if not shown:
                 node["active"] = False
             children.append(node)
-        piece = {"name": kind, "position": [x, y, 0], "components": [
-            _sprite(kind, size, FURNITURE_ORDER), {"type": "TapArea", "fields": {"size": [size, size]}},
-            {"type": opts.get("type", kind), "fields": fields}]}
+        for field, part, offset, what in opts.get("points", ()):
+            node = {"name": part, "position": [offset[0], offset[1], 0]}
+            if what == "effect":
+                node.update(active=False, components=[{"type": "ParticleEffect", "fields": {"duration": 0.8}}])
+            if field:
+                fields[field] = _ref(own + [part], {"point": "Transform", "effect": "ParticleEffect"}.get(what))
+            children.append(node)
+        components = [_sprite(kind, size, FURNITURE_ORDER), {"type": "TapArea", "fields": {"size": [size, size]}}]
+        if opts.get("controller"):
+            components.append({"type": "Animator", "fields": {"controller": opts["controller"]}})
+        components.append({"type": opts.get("type", kind), "fields": fields})
+        piece = {"name": name, "position": [x, y, 0], "components": components}
         if children:
             piece["children"] = children
         pieces.append(piece)
