@@ -23,9 +23,11 @@ ALIEN_LANDING = (12.26, 11.01)
 # item nearest its landing spot instead.
 GUARDS = {
     "village": [("Bird", 0, 6), ("Borehole", 0, 20), ("LadyAlien", 1, 0), ("Sunflower", 1, 30),
-                ("FisherMan", 3, 30), ("GoldenEgg", 1, 15), ("BremenTownMusicians", 3, 12)],
+                ("FisherMan", 3, 30), ("GoldenEgg", 1, 15), ("BremenTownMusicians", 3, 12),
+                ("BigFishSmallFish", 1, 40), ("DogAndPigs", 3, 40), ("FarmInteractivesScarecrow", 3, 20)],
     "city": [("Musicians", 0, 0), ("Balloon", 0, 0), ("Banana", 0, 24), ("GarbageUfo", 1, 10),
-             ("Ice", 2, 20)],
+             ("Ice", 2, 20), ("Stereos", 0, 12), ("Cow", 2, 2), ("QuennBee", 2, 36), ("Frog", 2, 5),
+             ("Snowman", 2, 30), ("StopSign", 2, 12)],
     "apocalypse": [],
 }
 # The tutorial's pieces stand in the camera's first view: the wanted spot of their item search.
@@ -64,14 +66,27 @@ NAMED_FIGURES = {
              ("Surfer", "BeachAnim", "AmbientBeach", (5.0, -21.0)), ("Swimmer", "BeachAnim", "AmbientBeach", (8.0, -21.0))],
     "apocalypse": [],
 }
+# The weather vane of VILLAGE: (area, wanted spot).
+VANE = (0, (3.5, 4.5))
 # The barrel whose tap ends the smoke over the map (the effect is found by its tag).
 BARREL = (0, (-7.5, 2.5))
 
 # Clip-driven pieces and their controllers; the items whose pieces play an animator of theirs.
 CONTROLLERS = {"Bird": "FarmBird", "FisherMan": "FarmFisherMan", "BremenTownMusicians": "FarmMusicians",
                "GoldenEgg": "FarmGoldenEgg", "LadyAlien": "FarmLadyAlien", "Sunflower": "FarmSunflower",
-               "Musicians": "CityMusicians", "GarbageUfo": "CityGarbageUfo", "Ice": "CityIce"}
-ITEM_ANIMATED = {"Bird", "FisherMan", "BremenTownMusicians", "GoldenEgg"}
+               "Musicians": "CityMusicians", "GarbageUfo": "CityGarbageUfo", "Ice": "CityIce",
+               "Cow": "CityCow", "QuennBee": "CityBee", "Stereos": "CityStereos", "Snowman": "CitySnowman",
+               "StopSign": "CityStopSign", "BigFishSmallFish": "FarmFisherMan", "DogAndPigs": "FarmDog",
+               "FarmInteractivesScarecrow": "FarmSunflower"}
+ITEM_ANIMATED = {"Bird", "FisherMan", "BremenTownMusicians", "GoldenEgg", "Cow", "QuennBee", "Stereos",
+                 "BigFishSmallFish"}
+# Clip-event receivers on the piece's own object: they end its clip and give its tap area back.
+RECEIVERS = {"Cow": "CowEvent", "QuennBee": "QuennBeeEvent", "Stereos": "StereosEvent"}
+# Pieces whose tag names their shared counter.
+TAGS = {"Stereos": "CityStereos", "Frog": "CityFrog"}
+# Guarded items that move into a holder of their own at their spot (the dog's tap puts its item
+# at its parent's origin).
+HOLDERS = {"DogAndPigs": "DogAndPigsSpot"}
 # Pieces standing over their item, which keeps its tap area (the piece switches its own off).
 COVERING = {"Musicians"}
 
@@ -126,7 +141,11 @@ class Piece:
         if self.kind in CONTROLLERS:
             components.append({"type": "Animator", "fields": {"controller": CONTROLLERS[self.kind]}})
         components.append({"type": self.kind, "fields": self.fields})
+        if self.kind in RECEIVERS:
+            components.append({"type": RECEIVERS[self.kind]})
         out = {"name": self.kind, "position": [self.at[0], self.at[1], 0], "components": components}
+        if self.kind in TAGS:
+            out["tag"] = TAGS[self.kind]
         if self.children:
             out["children"] = self.children
         return out
@@ -141,6 +160,13 @@ def _village(p):
         # Her tap area is the map controller's UFO collider, switched on by it.
         p.tap_on = False
         p.item_sprite = True
+    elif p.kind == "DogAndPigs":
+        p.children[:0] = [_child("DogStand", sprite="DogStand"), _child("DogLying", active=False, sprite="DogLying"),
+                          _child("Pig", (0.3, -0.2), sprite="Pig",
+                                 components=[{"type": "Animator", "fields": {"controller": "FarmPig"}}])]
+    elif p.kind == "FarmInteractivesScarecrow":
+        p.fields["_hat"] = _ref(p.own + ["Hat"], "SpriteRenderer")
+        p.children.append(_child("Hat", (0, 0.4), sprite="ScarecrowHat"))
 
 
 def _musicians(p):
@@ -160,12 +186,31 @@ def _city(p):
     if p.kind == "Balloon":
         p.own = ["Scenery", "BalloonRide", "Balloon"]
         p.item_sprite = True
+    if p.kind == "Frog":
+        p.own = ["Scenery", "FrogPond", "Frog"]
     p.indicator()
     if p.kind == "Banana":
         p.children[:0] = [_child("Closed", sprite="Banana"), _child("Opened", active=False, sprite="BananaOpen")]
     elif p.kind == "Ice":
         p.children[:0] = [_child(f"Ice{i}", sprite=f"Ice{i}") for i in range(3)] + [
             _child("Ice3", active=False, sprite="IceMelted")]
+    elif p.kind == "Snowman":
+        # Its second child is renamed by the script when created.
+        p.children.append(_child("Scarf", (0, -0.3), sprite="SnowmanScarf"))
+    elif p.kind == "StopSign":
+        p.fields.update({"_pitAnimator": _ref(p.own + ["Pit"], "Animator"), "_goSprite": "StopSignGo",
+                         "_itemMovePos": _ref(p.own + ["Landing"], "Transform")})
+        p.fields.update({f"_damper{i}": _ref(p.own + [f"Damper{i}"]) for i in (1, 2, 3)})
+        p.children.append(_child("Pit", (0, -0.4), components=[{"type": "Animator", "fields": {"controller": "CityPit"}}]))
+        p.children += [_child(f"Damper{i}", (0.3 * i - 0.6, -0.45), active=False, sprite="Damper") for i in (1, 2, 3)]
+        p.children.append(_child("Landing", p.offset()))
+    elif p.kind == "Frog":
+        # It carries its item until tapped; its animator is its pond's, the splash and the
+        # landing stand beside it there.
+        pond = ["Scenery", "FrogPond"]
+        p.fields.update({"_particle": _ref(pond + ["Splash"], "ParticleEffect"), "_head": _ref(p.own + ["Head"]),
+                         "_itemMovePos": _ref(pond + ["Landing"], "Transform")})
+        p.children.append(_child("Head", (0, 0.3), sprite="FrogHead"))
 
 
 def _balloon_node(p):
@@ -176,6 +221,18 @@ def _balloon_node(p):
     return {"name": "BalloonRide", "position": [p.at[0], p.at[1], 0],
             "components": [{"type": "Animator", "fields": {"controller": "CityBalloon"}},
                            {"type": "BalloonEvent"}], "children": [node]}
+
+
+def _frog_node(p):
+    """The frog sits in its pond, whose animator it plays; the landing is its item's spot."""
+    node = p.node()
+    node["position"] = [0, 0, 0]
+    off = p.offset()
+    return {"name": "FrogPond", "position": [p.at[0], p.at[1], 0],
+            "components": [{"type": "Animator", "fields": {"controller": "CityFrog"}}],
+            "children": [node, {"name": "Landing", "position": [off[0], off[1], 0]},
+                         {"name": "Splash", "active": False, "components": [
+                             {"type": "ParticleEffect", "fields": {"duration": 0.6}}]}]}
 
 
 def _pick(ctx, area, start, kind, taken_items):
@@ -227,8 +284,14 @@ def _item_edits(pieces, template_scene):
                     node.setdefault("fields", {}).setdefault(comp, {})["enabled"] = False
                 else:
                     next(c for c in node["components"] if c["type"] == comp)["fields"]["enabled"] = False
+            if p.kind in HOLDERS:
+                holder = {"name": HOLDERS[p.kind], "position": node["position"], "children": [node]}
+                node["position"] = [0, 0, 0]
+                return holder
             return node
-        edits[p.item[5][-1], p.item[5][-2]] = edit
+        if p.kind in HOLDERS:
+            edit.moved = (p.item[5][:2] + p.item[5][-1:], list(p.item[5]))
+        edits[p.item[5][-1], p.item[5][1]] = edit
     return edits
 
 
@@ -242,6 +305,10 @@ def dress_items(out, edits):
             edit = edits.get((node.get("name"), area))
             if edit:
                 children[i] = edit(node)
+    # References made before an item moved into its holder follow it.
+    for edit in edits.values():
+        if hasattr(edit, "moved"):
+            _repath(out, *edit.moved)
 
 
 def _ambient(ctx, name):
@@ -250,7 +317,15 @@ def _ambient(ctx, name):
         p = scenery.free_spot(ctx, area, scenery.AMBIENT_SIZE, wanted)
         out.append({"name": piece, "position": [p[0], p[1], 0], "components": [
             _sprite(piece, scenery.AMBIENT_SIZE), {"type": "TapArea", "fields": {"size": [scenery.AMBIENT_SIZE] * 2}},
-            {"type": "FeedbackSound", "fields": {"objectType": kind}}]})
+            {"type": "FeedbackSound", "fields": {"objectType": kind}}] + (
+                [{"type": "NewBehaviourScript"}] if piece == "Dog" else [])})
+    if name == "village":
+        # A weather vane a tap stops turning.
+        area, wanted = VANE
+        p = scenery.free_spot(ctx, area, scenery.AMBIENT_SIZE, wanted)
+        out.append({"name": "WeatherVane", "position": [p[0], p[1], 0], "components": [
+            _sprite("WeatherVane", scenery.AMBIENT_SIZE), {"type": "TapArea", "fields": {"size": [scenery.AMBIENT_SIZE] * 2}},
+            {"type": "Animator", "fields": {"controller": "FarmDog"}}, {"type": "DisableAnimatorEvent"}]})
     for name_, kind, controller, pos, effects, *extra in FX_FIGURES[name]:
         fig = scenery.fx_figure("Ambient", name_, kind, controller, pos, effects, extra[0] if extra else None)
         if kind == "CargoEvent":
@@ -275,10 +350,13 @@ def generate(ctx, name):
     for kind, area, start in GUARDS[name]:
         item, spot = _pick(ctx, area, start, kind, used)
         used.add(id(item))
+        if kind in HOLDERS:
+            item[5].insert(-1, HOLDERS[kind])  # every path made from here on goes through it
         p = Piece(kind, spot, item)
         (_village if name == "village" else _city)(p)
         pieces.append(p)
-    nodes = [_balloon_node(p) if p.kind == "Balloon" else p.node() for p in pieces]
+    nodes = [_balloon_node(p) if p.kind == "Balloon" else _frog_node(p) if p.kind == "Frog" else p.node()
+             for p in pieces]
     colliders = {p.kind: _ref(p.own, "TapArea") for p in pieces}
     template_scene = json.loads(BASE.read_text())
     return {

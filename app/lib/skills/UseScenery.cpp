@@ -11,7 +11,9 @@
 #include "scenery/AnimationRelatedScripts/BalloonMove.h"
 #include "scenery/AnimationRelatedScripts/BarrelEffectDestroy.h"
 #include "scenery/AnimationRelatedScripts/FeedbackSound.h"
+#include "platform/engine/Animator.h"
 #include "scenery/CityInteractives/CountryInteractives.h"
+#include "scenery/FarmInteractives/DisableAnimatorEvent.h"
 #include "scenery/Reveal/SceneryReveal.h"
 
 namespace app::skills {
@@ -57,6 +59,12 @@ bool Out(game::TapAndCollectItems& item) {
     return item.object().activeInHierarchy() && area && area->enabled;
 }
 
+// A piece a tap stops, still moving.
+bool Turning(const engine::Object& o) {
+    auto* a = o.GetComponent<engine::Animator>();
+    return a && a->enabled();
+}
+
 bool Answered(const engine::Object& o, double pokedFor) {
     if (auto* guard = o.GetComponent<game::CountryInteractives>())
         return !guard->_scanInteractive || !guard->_scanInteractive->activeInHierarchy();
@@ -65,6 +73,7 @@ bool Answered(const engine::Object& o, double pokedFor) {
     if (auto* sound = o.GetComponent<game::FeedbackSound>()) return sound->soundPlaying();
     if (auto* barrel = o.GetComponent<game::BarrelEffectDestroy>())
         return !barrel->_barrelEffect || !barrel->_barrelEffect->activeInHierarchy();
+    if (o.GetComponent<game::DisableAnimatorEvent>()) return !Turning(o);
     if (IsFurniture(o)) return pokedFor >= kPlayedAfter; // it only plays
     auto* area = o.GetComponent<engine::TapArea>();
     return !area || !area->enabled;
@@ -129,7 +138,7 @@ public:
 
 private:
     // Guards with their marker showing, pieces still holding their item, sounding scenery,
-    // balloons not popped, a smoking barrel, furniture not used yet this run.
+    // balloons not popped, a smoking barrel, a turning vane, furniture not used yet this run.
     std::vector<engine::Object*> Pieces(const Sight& sight) const {
         std::vector<engine::Object*> out;
         if (InsideHouse(sight))
@@ -144,6 +153,8 @@ private:
         for (auto* s : sight.engine.FindObjectsOfType<game::FeedbackSound>())
             if (!s->soundPlaying()) out.push_back(&s->object());
         for (auto* b : sight.engine.FindObjectsOfType<game::BalloonMove>()) out.push_back(&b->object());
+        for (auto* v : sight.engine.FindObjectsOfType<game::DisableAnimatorEvent>())
+            if (Turning(v->object())) out.push_back(&v->object());
         for (auto* b : sight.engine.FindObjectsOfType<game::BarrelEffectDestroy>())
             if (!Answered(b->object(), 0)) out.push_back(&b->object());
         return out;
