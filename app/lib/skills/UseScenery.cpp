@@ -102,22 +102,19 @@ public:
             if (auto* guard = front->GetComponentInParent<game::SceneryReveal>(); guard && Fresh(guard->object()))
                 return Poke(sight, guard->object(), screen);
         }
-        auto pieces = Pieces(sight);
-        for (auto* piece : pieces) {
+        for (auto* piece : Pieces(sight)) {
             if (!Fresh(*piece)) continue;
             if (auto screen = sight.Reachable(*piece, TapPointOf(*piece))) return Poke(sight, *piece, *screen);
         }
         // Inside a house, the furniture out of reach is brought into view.
-        if (InsideHouse(sight))
-            for (auto* piece : pieces) {
-                if (!Fresh(*piece) || !IsFurniture(*piece) || !piece->activeInHierarchy()) continue;
-                if (drags_[piece->GetInstanceID()]++ >= kDragsPerPiece) continue;
-                if (sight.camera->orthographicSize > game::MoveMap::kSnapBackSize) {
-                    engine::Vec2 middle{sight.engine.screenWidth() / 2.0f, sight.engine.screenHeight() / 2.0f};
-                    return Proposal::Play(Gesture::Pinch(sight.FreeScreenPoint().value_or(middle), kNearSpread, kFarSpread));
-                }
-                if (auto drag = DragToward(sight, TapPointOf(*piece))) return Proposal::Play(*drag);
+        for (auto* piece : Furniture(sight)) {
+            if (!Fresh(*piece) || drags_[piece->GetInstanceID()]++ >= kDragsPerPiece) continue;
+            if (sight.camera->orthographicSize > game::MoveMap::kSnapBackSize) {
+                engine::Vec2 middle{sight.engine.screenWidth() / 2.0f, sight.engine.screenHeight() / 2.0f};
+                return Proposal::Play(Gesture::Pinch(sight.FreeScreenPoint().value_or(middle), kNearSpread, kFarSpread));
             }
+            if (auto drag = DragToward(sight, TapPointOf(*piece))) return Proposal::Play(*drag);
+        }
         return Proposal::Pass();
     }
 
@@ -140,12 +137,7 @@ private:
     // Guards with their marker showing, pieces still holding their item, sounding scenery,
     // balloons not popped, a smoking barrel, a turning vane, furniture not used yet this run.
     std::vector<engine::Object*> Pieces(const Sight& sight) const {
-        std::vector<engine::Object*> out;
-        if (InsideHouse(sight))
-            if (auto* interior = HouseInterior(sight, HouseInside(sight)))
-                for (auto* area : interior->GetComponentsInChildren<engine::TapArea>())
-                    if (IsFurniture(area->object()) && area->enabled && !used_.count(KeyOf(sight.scene, area->object())))
-                        out.push_back(&area->object());
+        std::vector<engine::Object*> out = Furniture(sight);
         for (auto* g : sight.engine.FindObjectsOfType<game::CountryInteractives>())
             if (g->_scanInteractive && g->_scanInteractive->activeInHierarchy()) out.push_back(&g->object());
         for (auto* p : sight.engine.FindObjectsOfType<game::SceneryReveal>())
@@ -157,6 +149,16 @@ private:
             if (Turning(v->object())) out.push_back(&v->object());
         for (auto* b : sight.engine.FindObjectsOfType<game::BarrelEffectDestroy>())
             if (!Answered(b->object(), 0)) out.push_back(&b->object());
+        return out;
+    }
+
+    // The furniture of the house the player is inside that takes taps and was not used this run.
+    std::vector<engine::Object*> Furniture(const Sight& sight) const {
+        std::vector<engine::Object*> out;
+        if (auto* interior = InsideHouse(sight) ? HouseInterior(sight, HouseInside(sight)) : nullptr)
+            for (auto* area : interior->GetComponentsInChildren<engine::TapArea>())
+                if (IsFurniture(area->object()) && area->enabled && !used_.count(KeyOf(sight.scene, area->object())))
+                    out.push_back(&area->object());
         return out;
     }
 
