@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/Helpers/ContentCheckHouses.h"
+#include "core/Helpers/ContentCheckWiring.h"
 #include "core/Helpers/MenuContentCheck.h"
 #include "core/Helpers/ContentCheckChest.h"
 #include "core/Helpers/GuardCheck.h"
@@ -411,6 +412,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
 
 void RequireSoundContent(const engine::Engine& engine, const std::string& sceneFile) {
     auto problems = CheckContent(engine);
+    for (auto& p : CheckWiring(engine)) problems.push_back(std::move(p));
     if (problems.empty()) return;
     for (const auto& p : problems) engine::Log::Error(sceneFile + ": " + p);
     std::string reason = "the content check fails: " + problems.front();

@@ -1,4 +1,5 @@
 #include "core/Managers/ShopManager.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include <algorithm>
 #include <limits>
@@ -348,6 +349,9 @@ void ShopManager::Reflect(engine::TypeInfo<ShopManager>& t) {
         .Method("OpenCompassAndMGVisual", &ShopManager::OpenCompassAndMGVisual)
         .Method("DisableCompass", &ShopManager::DisableCompass)
         .Method("EnableCompass", &ShopManager::EnableCompass);
+    OptionalReference(t, "circleHouse", "a map without houses", +[](const ShopManager&) { return !scene_has::House(1); });
+    OptionalReference(t, "house1Pos", "a map without houses", +[](const ShopManager&) { return !scene_has::House(1); });
+    OptionalReference(t, "house2Pos", "a map with one house", +[](const ShopManager&) { return !scene_has::House(2); });
 }
 
 } // namespace game

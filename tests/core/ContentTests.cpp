@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Helpers/ContentCheck.h"
+#include "core/Helpers/ContentCheckWiring.h"
 #include "core/Helpers/Cross.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/GameManager.h"
@@ -443,6 +444,7 @@ TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
     }
     ASSERT_EQ(e.activeSceneNumber(), map.scene);
     EXPECT_EQ(Joined(CheckContent(e)), "");
+    EXPECT_EQ(Joined(game::CheckWiring(e)), "");
     EXPECT_EQ(Joined(ErrorLines()), "");
 }
 
