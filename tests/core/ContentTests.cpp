@@ -3,6 +3,7 @@
 // the first tutorial, the interactive-objects tutorial, the free-video houses and the
 // reward panel of the start scene.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -430,22 +431,94 @@ protected:
     std::shared_ptr<engine::SceneFiles> files;
 };
 
-class EveryShippedScene : public ShippedScene, public testing::WithParamInterface<ShippedMap> {};
-
-TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
-    const ShippedMap& map = GetParam();
-    if (map.hard) {
-        StartHard(map.scene, map.extreme);
-    } else {
-        // As the chain enters it (the village alien's tap area is on only there).
+class EveryShippedScene : public ShippedScene, public testing::WithParamInterface<ShippedMap> {
+protected:
+    // As the chain enters the map (the village alien's tap area is on only there).
+    void StartAsTheChain(const ShippedMap& map) {
+        if (map.hard) {
+            StartHard(map.scene, map.extreme);
+            return;
+        }
         if (map.scene >= 1 && map.scene <= game::LevelDataManager::kLastChainScene)
             game::SceneController::activeLevel(static_cast<game::SceneController::Levels>(map.scene));
         Start(map.scene);
     }
+};
+
+TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
+    const ShippedMap& map = GetParam();
+    StartAsTheChain(map);
     ASSERT_EQ(e.activeSceneNumber(), map.scene);
     EXPECT_EQ(Joined(CheckContent(e)), "");
     EXPECT_EQ(Joined(game::CheckWiring(e)), "");
     EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+// Every interface object of the file is placed as its "rect" says once the scene is in (a
+// layout group's children take their place from the layout).
+TEST_P(EveryShippedScene, EveryInterfaceObjectLandsWhereItsSceneSays) {
+    const ShippedMap& map = GetParam();
+    StartAsTheChain(map);
+    std::ifstream in(DataDir() / "scenes" / ("scene" + std::to_string(map.scene) + ".json"));
+    auto doc = nlohmann::json::parse(in);
+    auto vec = [](const nlohmann::json& rect, const char* key, Vec2 fallback) {
+        auto it = rect.find(key);
+        return it == rect.end() ? fallback : Vec2{it->at(0).get<float>(), it->at(1).get<float>()};
+    };
+    int checked = 0;
+    std::function<void(const nlohmann::json&, const std::string&, bool)> walk =
+        [&](const nlohmann::json& nodes, const std::string& at, bool laidOut) {
+            for (const auto& node : nodes) {
+                if (!node.is_object() || node.contains("prefab")) continue;
+                std::string path = at.empty() ? node["name"].get<std::string>() : at + "/" + node["name"].get<std::string>();
+                engine::Object* o = Find(path);
+                if (node.contains("rect") && o && o->rectTransform()) {
+                    const auto& r = node["rect"];
+                    const engine::RectTransform& rt = *o->rectTransform();
+                    if (!laidOut) EXPECT_EQ(rt.anchoredPosition(), vec(r, "anchoredPosition", {})) << path;
+                    EXPECT_EQ(rt.pivot(), vec(r, "pivot", {0.5f, 0.5f})) << path;
+                    EXPECT_EQ(rt.anchorMin(), vec(r, "anchorMin", {0.5f, 0.5f})) << path;
+                    EXPECT_EQ(rt.anchorMax(), vec(r, "anchorMax", {0.5f, 0.5f})) << path;
+                    ++checked;
+                }
+                bool layout = false;
+                for (const auto& c : node.value("components", nlohmann::json::array()))
+                    layout |= c["type"] == "HorizontalLayout" || c["type"] == "VerticalLayout";
+                if (node.contains("children") && node["children"].is_array()) walk(node["children"], path, layout);
+            }
+        };
+    walk(doc["objects"], "", false);
+    EXPECT_GT(checked, 0);
+}
+
+// On a map the item list's entries and the bars lie on the screen, up and down.
+TEST_P(EveryShippedScene, TheListAndTheBarsLieOnTheScreen) {
+    const ShippedMap& map = GetParam();
+    if (map.scene == 0 || map.scene > 20) GTEST_SKIP() << "no map";
+    StartAsTheChain(map);
+    Seconds(2);
+    const float h = static_cast<float>(e.screenHeight()), w = static_cast<float>(e.screenWidth());
+    int checked = 0;
+    // `across`: the object keeps inside the screen's width too (a list scrolls sideways).
+    auto onScreen = [&](engine::Object* o, bool across) {
+        if (!o || !o->activeInHierarchy() || !o->rectTransform()) return;
+        engine::Rect r = o->rectTransform()->worldRect();
+        Vec2 lo = ScreenOf({r.x, r.y, 0}), hi = ScreenOf({r.x + r.width, r.y + r.height, 0});
+        EXPECT_GE(lo.y, -0.5f) << engine::SceneFile::PathOf(*o);
+        EXPECT_LE(hi.y, h + 0.5f) << engine::SceneFile::PathOf(*o);
+        if (across) {
+            EXPECT_GE(lo.x, -0.5f) << engine::SceneFile::PathOf(*o);
+            EXPECT_LE(hi.x, w + 0.5f) << engine::SceneFile::PathOf(*o);
+        }
+        ++checked;
+    };
+    for (const char* list : {"Canvas/Scroll", "Canvas/List"})
+        if (engine::Object* l = Find(list))
+            l->Visit([&](engine::Object& o) { onScreen(&o, false); });
+    for (const char* bar : {"Canvas/TopBar", "Canvas/ToolButtons"})
+        if (engine::Object* b = Find(bar))
+            for (int i = 0; i < b->childCount(); ++i) onScreen(b->GetChild(i), true);
+    EXPECT_GT(checked, 0);
 }
 
 // A hard scene whose sets or lists are missing or shared, or whose copied set lies outside the
