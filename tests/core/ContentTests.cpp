@@ -1175,6 +1175,8 @@ struct HouseCase {
     game::UIItemsManager::UIType effect;
 };
 
+void PrintTo(const HouseCase& c, std::ostream* os) { *os << c.tag; }
+
 class FreeVideoHouse : public ShippedRewards, public testing::WithParamInterface<HouseCase> {};
 
 TEST_P(FreeVideoHouse, ATapOpensItsOfferAndTheWatchedVideoGrantsTwoAndClosesIt) {
@@ -1213,6 +1215,30 @@ TEST_P(FreeVideoHouse, ATapOpensItsOfferAndTheWatchedVideoGrantsTwoAndClosesIt) 
     Tap(ScreenOf(at));
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+// A grant while the player holds none of the tool: the button's number shows again, with the count.
+TEST_P(FreeVideoHouse, AGrantToAnEmptyToolShowsTheHeldCountOnItsButton) {
+    const HouseCase& c = GetParam();
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Reach(1);
+    Prefs::SetInt(c.key, 0);
+    game::ShopManager::Instance->UpdateSpecialSkillTexts();
+    bool compass = std::string(c.key) == "CompassCount";
+    auto* numbers = Find(compass ? "Canvas/ToolButtons/CompassButton/Numbers" : "Canvas/ToolButtons/MagnifierButton/Numbers");
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_FALSE(numbers->activeSelf());
+
+    auto* houseObject = e.FindWithTag(c.tag);
+    auto* pan = game::LevelDataManager::panzoom.Get();
+    Vec3 at = houseObject->transform().position();
+    e.mainCamera()->transform().SetPosition(pan->ClampCamera({at.x, at.y, -10}));
+    Tap(ScreenOf(at));
+    Watch();
+    ASSERT_EQ(Prefs::GetInt(c.key, 0), 2);
+    EXPECT_TRUE(numbers->activeSelf());
+    EXPECT_EQ(numbers->GetComponent<engine::Text>()->text, "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(
