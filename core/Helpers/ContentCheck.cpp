@@ -105,7 +105,7 @@ void CheckPanel(const engine::Engine& engine, const std::vector<RewardManager*>&
 }
 
 void CheckHouses(const std::vector<FreeVideoHouses*>& houses, const std::vector<TapAndCollectItems*>& items,
-                 const Report& report) {
+                 int scene, const Report& report) {
     std::map<std::string, const engine::Object*> byTag;
     for (auto* house : houses) {
         engine::Object& o = house->object();
@@ -114,6 +114,9 @@ void CheckHouses(const std::vector<FreeVideoHouses*>& houses, const std::vector<
         else if (auto [it, fresh] = byTag.emplace(o.tag(), &o); !fresh)
             report("free-video houses " + PathOf(*it->second) + " and " + PathOf(o) + " share the tag " +
                    Quote(o.tag()) + "; the grants close only the first");
+        if (o.tag() == "FreeHouseHint1" && !RewardManager::ClosesSecondMagnifierHouse(scene))
+            report("free-video house " + PathOf(o) + ": the two-magnifier grant never closes a \"FreeHouseHint1\" house on scene " +
+                   std::to_string(scene));
         if (!house->_closedText || !house->_closedTextShadow || !house->_timer || !house->_greyBackground ||
             !house->_purpleBackground)
             report("free-video house " + PathOf(o) + " lacks one of its texts or backgrounds");
@@ -355,7 +358,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
     auto houses = engine.FindObjectsOfType<FreeVideoHouses>(true);
     bool rewards = !panels.empty() || !houses.empty() || engine.FindObjectOfType<SingleRewarded>(true);
     if (rewards) CheckPanel(engine, panels, report);
-    CheckHouses(houses, items, report);
+    CheckHouses(houses, items, engine.activeSceneNumber(), report);
     CheckHouseContent(engine, report);
     for (auto& line : CheckGuards(engine)) report(std::move(line));
     if (rewards && engine.activeSceneNumber() != 0) CheckEffects(engine, report);

@@ -578,6 +578,16 @@ TEST_F(ShippedScene, HouseFaultsAreFound) {
     }
 }
 
+// The second magnifier house stands only where the two-magnifier grant closes it.
+TEST_F(ShippedScene, ASecondMagnifierHouseWhereTheGrantNeverClosesItIsFound) {
+    game::SceneController::activeLevel(game::SceneController::Levels::CITY);
+    Start(3);
+    ASSERT_EQ(e.FindWithTag("FreeHouseHint1"), nullptr);
+    ASSERT_EQ(Joined(CheckContent(e)), "");
+    Find("FreeHouses/CompassHouse")->SetTag("FreeHouseHint1");
+    EXPECT_TRUE(ReportsProblem(e, "the two-magnifier grant never closes a \"FreeHouseHint1\" house on scene 3"));
+}
+
 // Every item of every map, with its area open (a hard map has all open), can be brought where
 // a tap reaches it: under its clouds it can be neither seen nor tapped, once they are gone it can (an item
 // that scenery holds once that scenery is tapped and its clip has run).
