@@ -41,6 +41,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Particles.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/TrailRenderer.h"
@@ -763,6 +764,24 @@ protected:
     GameManager* gm = nullptr;
     engine::Camera* cam = nullptr;
 };
+
+// The pigeons' and the selfie couple's clips play their effects at 1.5 s of each loop.
+TEST_F(WorldsMap, ThePigeonsFoodAndTheSelfieFlashShowWhenTheirClipsCallThem) {
+    Start();
+    std::vector<engine::ParticleEffect*> effects;
+    for (const char* path : {"Ambient/Pigeons/Effect", "Ambient/SelfieCouple/Effect"}) {
+        auto* o = Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        effects.push_back(o->GetComponent<engine::ParticleEffect>());
+    }
+    Seconds(1.45);
+    for (auto* fx : effects) EXPECT_FALSE(fx->isPlaying()) << engine::SceneFile::PathOf(fx->object());
+    Seconds(0.1);
+    for (auto* fx : effects) {
+        EXPECT_TRUE(fx->object().activeInHierarchy()) << engine::SceneFile::PathOf(fx->object());
+        EXPECT_TRUE(fx->isPlaying()) << engine::SceneFile::PathOf(fx->object());
+    }
+}
 
 TEST_F(WorldsMap, ItemsLieInTheirAreaAndOutOfSightBeforeIt) {
     Start();
