@@ -39,6 +39,7 @@
 #include "core/UI/OpenClouds.h"
 #include "core/UI/TargetUI.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Particles.h"
@@ -51,6 +52,7 @@
 #include "rewards/AnalyticsManager.h"
 #include "rewards/FreeVideoHouses.h"
 #include "rewards/RVPopupController.h"
+#include "rewards/DailyReward/DailyRewardDataBase.h"
 #include "rewards/RewardManager.h"
 #include "rewards/SingleRewarded.h"
 #include "rewards/UIItemsManager.h"
@@ -579,6 +581,28 @@ TEST_F(ShippedScene, HouseFaultsAreFound) {
     }
 }
 
+// With a house open the shop hides that house's back button and bar; leaving the shop shows them.
+TEST_F(ShippedScene, TheShopHidesTheOpenHousesBackButtonAndBarUntilItCloses) {
+    for (int house : {1, 2}) {
+        SCOPED_TRACE(house);
+        game::SceneController::activeLevel(game::SceneController::Levels::VILLAGE);
+        Start(2);
+        Seconds(0.1);
+        std::string n = std::to_string(house);
+        Find("Houses/House" + n)->GetComponent<game::HouseClick>()->houseClickEvent.Invoke(); // as its tap does
+        auto* back = Find("Canvas/House" + n + "Panel/BackButton");
+        auto* bar = Find("Canvas/House" + n + "Panel/Bar");
+        ASSERT_TRUE(back && bar);
+        ASSERT_TRUE(back->activeInHierarchy() && bar->activeInHierarchy());
+        Find("Canvas/TopBar/ShopButton")->GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_FALSE(back->activeSelf());
+        EXPECT_FALSE(bar->activeSelf());
+        Find("Canvas/PurchasePanel/Window/CloseButton")->GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_TRUE(back->activeSelf());
+        EXPECT_TRUE(bar->activeSelf());
+    }
+}
+
 // The second magnifier house stands only where the two-magnifier grant closes it.
 TEST_F(ShippedScene, ASecondMagnifierHouseWhereTheGrantNeverClosesItIsFound) {
     game::SceneController::activeLevel(game::SceneController::Levels::CITY);
@@ -857,7 +881,14 @@ struct StoryMapCase {
     std::size_t stories;
 };
 
-class StoryMap : public ShippedScene, public testing::WithParamInterface<StoryMapCase> {};
+class StoryMap : public ShippedScene, public testing::WithParamInterface<StoryMapCase> {
+protected:
+    // The story characters' click sound played so far.
+    static std::size_t ClickSounds() {
+        return static_cast<std::size_t>(std::count_if(engine::AudioListener::playLog().begin(), engine::AudioListener::playLog().end(),
+                                                      [](const engine::AudioPlay& p) { return p.clip == "SpecialMissionClick"; }));
+    }
+};
 
 TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
     const StoryMapCase& c = GetParam();
@@ -905,6 +936,7 @@ TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
         Frames(1);
         Vec2 screen = ScreenOf(at);
         ASSERT_EQ(e.HitTest(screen), &character);
+        std::size_t sounds = ClickSounds();
         for (int taps = 0; taps < 3 && root->IsDone() != 1; ++taps) {
             Tap(screen);
             for (int f = 0; f < 240 && root->IsDone() != 1 && character.activeInHierarchy(); ++f) Frames(1);
@@ -912,6 +944,7 @@ TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
         for (int f = 0; f < 240 && root->IsDone() != 1; ++f) Frames(1);
         EXPECT_EQ(root->IsDone(), 1);
         EXPECT_FALSE(root->object().activeSelf());
+        EXPECT_GT(ClickSounds(), sounds) << "the character's tap is silent";
     }
 }
 
@@ -1268,6 +1301,23 @@ TEST_P(FreeVideoHouse, AGrantToAnEmptyToolShowsTheHeldCountOnItsButton) {
     ASSERT_EQ(Prefs::GetInt(c.key, 0), 2);
     EXPECT_TRUE(numbers->activeSelf());
     EXPECT_EQ(numbers->GetComponent<engine::Text>()->text, "2");
+}
+
+// The timed reward's video can end on a map (the start scene hands over while it plays): the
+// map's reward panel grants from the same table.
+TEST_F(ShippedRewards, ATimedRewardVideoEndingOnAMapGrantsItsDiamonds) {
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Reach(1);
+    auto* panel = game::RewardManager::instance.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->database, nullptr);
+    const auto* reward = panel->database->RewardAtStoredIndex();
+    ASSERT_NE(reward, nullptr);
+    int before = Prefs::GetInt("Diamond", 0);
+    panel->GiveTimerReward();
+    EXPECT_EQ(Prefs::GetInt("Diamond", 0), before + reward->Amount);
+    EXPECT_GT(reward->Amount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
