@@ -73,6 +73,8 @@ TEST(CultureDateOrder, ComesFromTheLibrarysDateFormat) {
     EXPECT_EQ(ParseCultureDateTime("01/03/2026 09:59:48", DateOrder::DayFirst)->Parts(),
               (LocalDateTime{2026, 3, 1, 9, 59, 48}));
     EXPECT_EQ(ParseCultureDateTime("01/03-2026 09:59:48", DateOrder::DayFirst), std::nullopt); // mixed separators
+    for (const char* longer : {"001/03/2026 09:59:48", "01/003/2026 09:59:48", "01/03/2026 009:59:48"})
+        EXPECT_EQ(ParseCultureDateTime(longer, DateOrder::DayFirst), std::nullopt) << longer;
 }
 
 TEST(LocalTimeTest, IsoTextRoundTrips) {
