@@ -33,7 +33,7 @@ RectTransform& Object::MakeRect() {
     Vec3 p = transform_->localPosition();
     rt->SetLocalPosition(p);
     rt->SetAnchoredPosition({p.x, p.y});
-    ; // rt->SetAnchoredZ(p.z);
+    rt->SetAnchoredZ(p.z);
     rt->SetLocalRotation(transform_->localRotation());
     rt->SetLocalScale(transform_->localScale());
     rt->object_ = this;
