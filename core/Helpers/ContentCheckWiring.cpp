@@ -122,7 +122,7 @@ bool House(int number) {
     return static_cast<int>(engine::Engine::Current().FindObjectsOfType<HouseClick>(true).size()) >= number;
 }
 bool Stories() { return engine::Engine::Current().FindObjectOfType<StoryManager>(true) != nullptr; }
-bool StoryCharacters() { return engine::Engine::Current().FindObjectOfType<SpecialMissionsClick>(false) != nullptr; }
+bool StoryCharacters() { return engine::Engine::Current().FindObjectOfType<SpecialMissionsClick>(true) != nullptr; }
 bool Items() { return engine::Engine::Current().FindObjectOfType<TapAndCollectItems>(true) != nullptr; }
 bool PairItems() { return engine::Engine::Current().FindObjectOfType<PairTapAndCollect>(true) != nullptr; }
 bool Purchases() { return engine::Engine::Current().FindObjectOfType<PurchasePanel>(true) != nullptr; }
