@@ -203,6 +203,11 @@ DateOrder EnvironmentDateOrder() {
             name = v;
             break;
         }
+    return DateOrderOfLocale(name);
+}
+} // namespace
+
+DateOrder DateOrderOfLocale(const std::string& name) {
     if (name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.")) return DateOrder::Unknown;
     locale_t loc = newlocale(LC_TIME_MASK, name.c_str(), locale_t{});
     if (!loc) return DateOrder::Unknown;
@@ -210,7 +215,6 @@ DateOrder EnvironmentDateOrder() {
     freelocale(loc);
     return order;
 }
-} // namespace
 
 DateOrder DeviceClock::CultureDateOrder() {
     {

@@ -56,6 +56,9 @@ std::optional<LocalTime> ParseIso8601(std::string_view text);
 std::optional<LocalTime> ParseCultureDateTime(std::string_view text, DateOrder order = DateOrder::MonthFirst);
 // The order of a C library date format ("%d/%m/%Y": DayFirst); Unknown without all three.
 DateOrder DateOrderOf(std::string_view format);
+// The date order of the named time locale ("de_DE.UTF-8"); Unknown for none, the plain C
+// locale, or one that is not installed.
+DateOrder DateOrderOfLocale(const std::string& name);
 
 // A duration split the way a countdown shows it. Each part carries the sign of the duration;
 // hours are 0 to 23 (whole days are in `days`).

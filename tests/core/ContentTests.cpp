@@ -807,6 +807,33 @@ TEST_F(WorldsMap, ThePigeonsFoodAndTheSelfieFlashShowWhenTheirClipsCallThem) {
     }
 }
 
+// A tool button hidden while its count changes shows the held count when it shows again.
+TEST_F(WorldsMap, AToolButtonShownAgainShowsTheHeldCount) {
+    Start();
+    Seconds(0.1);
+    auto* shop = game::ShopManager::Instance.Get();
+    auto* handler = e.FindObjectOfType<game::UIHandler>();
+    ASSERT_TRUE(shop && handler);
+    auto text = [&](const char* button) {
+        return Find(std::string("Canvas/ToolButtons/") + button + "/Numbers")->GetComponent<engine::Text>()->text;
+    };
+    Prefs::SetInt("CompassCount", 1);
+    Prefs::SetInt("MagnifyingGlassCount", 1);
+    shop->UpdateSpecialSkillTexts();
+    shop->DisableCompass();
+    Prefs::SetInt("CompassCount", 3);
+    handler->UpdateText(); // writes only the numbers that show
+    shop->EnableCompass();
+    EXPECT_EQ(text("CompassButton"), "3");
+    shop->CloseCompassAndMGVisual();
+    Prefs::SetInt("CompassCount", 4);
+    Prefs::SetInt("MagnifyingGlassCount", 5);
+    handler->UpdateText();
+    shop->OpenCompassAndMGVisual();
+    EXPECT_EQ(text("CompassButton"), "4");
+    EXPECT_EQ(text("MagnifierButton"), "5");
+}
+
 TEST_F(WorldsMap, ItemsLieInTheirAreaAndOutOfSightBeforeIt) {
     Start();
     auto* pan = game::LevelDataManager::panzoom.Get();

@@ -73,8 +73,14 @@ TEST(CultureDateOrder, ComesFromTheLibrarysDateFormat) {
     EXPECT_EQ(ParseCultureDateTime("01/03/2026 09:59:48", DateOrder::DayFirst)->Parts(),
               (LocalDateTime{2026, 3, 1, 9, 59, 48}));
     EXPECT_EQ(ParseCultureDateTime("01/03-2026 09:59:48", DateOrder::DayFirst), std::nullopt); // mixed separators
-    for (const char* longer : {"001/03/2026 09:59:48", "01/003/2026 09:59:48", "01/03/2026 009:59:48"})
+    for (const char* longer : {"001/03/2026 09:59:48", "01/003/2026 09:59:48", "01/03/2026 009:59:48",
+                               "01/03/2026 09:059:48", "01/03/2026 09:59:048"})
         EXPECT_EQ(ParseCultureDateTime(longer, DateOrder::DayFirst), std::nullopt) << longer;
+}
+
+TEST(CultureDateOrder, IsUnknownWithoutARealCulture) {
+    for (const char* name : {"", "C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"})
+        EXPECT_EQ(DateOrderOfLocale(name), DateOrder::Unknown) << name;
 }
 
 TEST(LocalTimeTest, IsoTextRoundTrips) {
