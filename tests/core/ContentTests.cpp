@@ -972,6 +972,16 @@ TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
         EXPECT_EQ(root->IsDone(), 1);
         EXPECT_FALSE(root->object().activeSelf());
         EXPECT_GT(ClickSounds(), sounds) << "the character's tap is silent";
+        if (root->object().name() == "PrincessStory") {
+            // The older completion path flies the fake princess off the map to the story image.
+            Seconds(0.6);
+            engine::Object* fake = Find("FakePrincess");
+            auto* canvas = e.FindObjectOfType<game::StoryCanvasManager>(true);
+            ASSERT_TRUE(fake && canvas && canvas->storyImage);
+            Vec3 to = canvas->storyImage->object().transform().position();
+            EXPECT_NEAR(fake->transform().position().x, to.x, 1e-3);
+            EXPECT_NEAR(fake->transform().position().y, to.y, 1e-3);
+        }
     }
 }
 
