@@ -193,6 +193,21 @@ TEST_P(MadeRect, StartsAtItsAnchorPlusThePlainPosition) {
     EXPECT_NEAR(local.z, c.plain.z, 1e-3);
 }
 
+// Without a rectangle parent (a root, or under a plain transform) the position stays the local one.
+TEST_F(Objects, ARectangleMadeWithoutARectangleParentKeepsItsLocalPosition) {
+    auto* root = e.CreateObject("Root");
+    root->transform().SetLocalPosition({3, 4, 5});
+    root->MakeRect();
+    EXPECT_EQ(root->transform().localPosition(), (Vec3{3, 4, 5}));
+    auto* plain = e.CreateObject("Plain");
+    plain->transform().SetPosition({10, 0, 0});
+    auto* child = e.CreateObject("Child", plain);
+    child->transform().SetLocalPosition({-2, 1, 0});
+    child->MakeRect();
+    EXPECT_EQ(child->transform().localPosition(), (Vec3{-2, 1, 0}));
+    EXPECT_EQ(child->transform().position(), (Vec3{8, 1, 0}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Pivots, MadeRect,
                          testing::Values(MadeRectCase{"TopCentre", {0.5f, 1}, {}},
                                          MadeRectCase{"Centre", {0.5f, 0.5f}, {}},
