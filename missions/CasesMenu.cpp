@@ -1,4 +1,5 @@
 #include "missions/CasesMenu.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/AudioManager.h"
@@ -67,6 +68,7 @@ void TakeMissionButton::OnFirstFrame() {
 
 void TakeMissionButton::Reflect(engine::TypeInfo<TakeMissionButton>& t) {
     t.Field("tick", &TakeMissionButton::tick).Method("OpenMissionUI", &TakeMissionButton::OpenMissionUI);
+    OptionalReference(t, "tick", "taken from the row's sixth child when the row first wakes");
 }
 
 // ---------------- ClaimButton ----------------

@@ -1,4 +1,5 @@
 #include "rewards/CustomButtonEvent.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include "core/Managers/GameManager.h"
 #include "platform/engine/Engine.h"
@@ -41,6 +42,10 @@ void CustomButtonEvent::Reflect(engine::TypeInfo<CustomButtonEvent>& t) {
         .Field("backButton2", &CustomButtonEvent::backButton2)
         .Field("onTopHouseUI2", &CustomButtonEvent::onTopHouseUI2)
         .Method("CustomEventForButtons", &CustomButtonEvent::CustomEventForButtons);
+    for (const char* f : {"backButton1", "onTopHouseUI1"})
+        OptionalReference(t, f, "a map without houses", +[](const CustomButtonEvent&) { return !scene_has::House(1); });
+    for (const char* f : {"backButton2", "onTopHouseUI2"})
+        OptionalReference(t, f, "a map with one house", +[](const CustomButtonEvent&) { return !scene_has::House(2); });
 }
 
 } // namespace game

@@ -118,8 +118,7 @@ void RewardManager::GiveMagnifierReward() {
 
 void RewardManager::GiveTwoMagnifierReward() {
     CloseMarkedHouse("FreeHouseHint");
-    int scene = engine::Engine::Current().activeSceneNumber();
-    if (scene == 1 || scene == 2 || scene == 6 || scene == 7) CloseMarkedHouse("FreeHouseHint1");
+    if (ClosesSecondMagnifierHouse(engine::Engine::Current().activeSceneNumber())) CloseMarkedHouse("FreeHouseHint1");
     RewardSound();
     AddTo("MagnifyingGlassCount", 2);
     ToolTail(false);

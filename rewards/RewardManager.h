@@ -42,6 +42,8 @@ public:
     void GiveChestRewards();
     void GiveTimerReward();
     void GiveTwoMagnifierReward();
+    // Whether the two-magnifier grant closes the "FreeHouseHint1" house on scene `scene`.
+    static bool ClosesSecondMagnifierHouse(int scene) { return scene == 1 || scene == 2 || scene == 6 || scene == 7; }
     void GiveTwoCompassReward();
     void Give20DiamondReward();
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/Helpers/ContentCheckHouses.h"
+#include "core/Helpers/ContentCheckWiring.h"
 #include "core/Helpers/MenuContentCheck.h"
 #include "core/Helpers/ContentCheckChest.h"
 #include "core/Helpers/GuardCheck.h"
@@ -107,7 +108,7 @@ void CheckPanel(const engine::SceneIndex& scene, const std::vector<RewardManager
 }
 
 void CheckHouses(const std::vector<FreeVideoHouses*>& houses, const std::vector<TapAndCollectItems*>& items,
-                 const Report& report) {
+                 int scene, const Report& report) {
     std::map<std::string, const engine::Object*> byTag;
     for (auto* house : houses) {
         engine::Object& o = house->object();
@@ -116,6 +117,9 @@ void CheckHouses(const std::vector<FreeVideoHouses*>& houses, const std::vector<
         else if (auto [it, fresh] = byTag.emplace(o.tag(), &o); !fresh)
             report("free-video houses " + PathOf(*it->second) + " and " + PathOf(o) + " share the tag " +
                    Quote(o.tag()) + "; the grants close only the first");
+        if (o.tag() == "FreeHouseHint1" && !RewardManager::ClosesSecondMagnifierHouse(scene))
+            report("free-video house " + PathOf(o) + ": the two-magnifier grant never closes a \"FreeHouseHint1\" house on scene " +
+                   std::to_string(scene));
         if (!house->_closedText || !house->_closedTextShadow || !house->_timer || !house->_greyBackground ||
             !house->_purpleBackground)
             report("free-video house " + PathOf(o) + " lacks one of its texts or backgrounds");
@@ -360,7 +364,7 @@ std::vector<std::string> CheckContent(const engine::SceneIndex& scene) {
     auto houses = scene.All<FreeVideoHouses>(true);
     bool rewards = !panels.empty() || !houses.empty() || scene.First<SingleRewarded>(true);
     if (rewards) CheckPanel(scene, panels, report);
-    CheckHouses(houses, items, report);
+    CheckHouses(houses, items, engine.activeSceneNumber(), report);
     CheckHouseContent(scene, report);
     for (auto& line : CheckGuards(scene)) report(std::move(line));
     if (rewards && engine.activeSceneNumber() != 0) CheckEffects(scene, report);
@@ -418,6 +422,7 @@ std::vector<std::string> CheckContent(const engine::SceneIndex& scene) {
 
 void RequireSoundContent(const engine::Engine& engine, const std::string& sceneFile) {
     auto problems = CheckContent(engine);
+    for (auto& p : CheckWiring(engine)) problems.push_back(std::move(p));
     if (problems.empty()) return;
     // The first problem reaches the terminal with the error; all of them go to the log.
     for (const auto& p : problems) engine::Log::Warning(sceneFile + ": " + p);

@@ -1,4 +1,5 @@
 #include "core/Managers/DiamondManager.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include <string>
 
@@ -53,6 +54,9 @@ void DiamondManager::Reflect(engine::TypeInfo<DiamondManager>& t) {
         .Field("diamondText", &DiamondManager::diamondText)
         .Method("AddDiamond", &DiamondManager::AddDiamond)
         .Method("AddDiamondWithAnimation", &DiamondManager::AddDiamondWithAnimation);
+    OptionalReference(t, "tempDiamond", "the pair mode sets it to the diamond it flies");
+    OptionalReference(t, "diamondHolder", "only the pair mode puts a flying diamond back",
+                      +[](const DiamondManager&) { return !scene_has::PairItems(); });
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Helpers/Cross.h"
+#include "core/Helpers/OptionalReference.h"
 #include "core/UI/House2ItemSave.h"
 #include "core/Managers/MagnifierTutorial.h"
 #include "core/Managers/EventManager.h"
@@ -897,6 +898,33 @@ void GameManager::Reflect(engine::TypeInfo<GameManager>& t) {
         .Method("CloudsAndCameraMove", &GameManager::CloudsAndCameraMove)
         .Method("CloudsAndCameraMoveBeach", &GameManager::CloudsAndCameraMoveBeach)
         .Method("BeachComplete", &GameManager::BeachComplete);
+    using GM = GameManager;
+    auto noCloudReveal = [](const GM& g) { return !g._clouds && !g._cloudsAnimator && !g._cameraCloudPos; };
+    auto noBeachReveal = [](const GM& g) {
+        return !g._cloudsBeach && !g._cloudsBeach1 && !g._cloudsAnimatorBeach && !g._beachPos;
+    };
+    auto noHouse = [](const GM&) { return !scene_has::House(1); };
+    auto oneHouse = [](const GM&) { return !scene_has::House(2); };
+    auto notWorlds = [](const GM&) { return scene_has::Number() != 1; };
+    for (const char* f : {"_clouds", "_cloudsAnimator", "_cameraCloudPos"})
+        OptionalReference(t, f, "a map whose first area opens without the cloud reveal leaves all three empty", +noCloudReveal);
+    for (const char* f : {"_cloudsBeach", "_cloudsBeach1", "_cloudsAnimatorBeach", "_beachPos"})
+        OptionalReference(t, f, "a map whose second area opens without the beach reveal leaves all four empty", +noBeachReveal);
+    for (const char* f : {"houseUI", "houseTutorial", "houseShine", "pinchTutorial", "houseItems", "house2SavedItems",
+                          "contentsThatCloseInHouse", "allScrollContent", "onTopHouseUI"})
+        OptionalReference(t, f, "a map without houses", +noHouse);
+    for (const char* f : {"houseItems2", "house3SavedItems", "contentsThatCloseInHouse2"})
+        OptionalReference(t, f, "a map with one house", +oneHouse);
+    for (const char* f : {"_firstTutorial", "_secondTutorial", "interactableItems", "interactiveTutorialPos"})
+        OptionalReference(t, f, "the first and the interactive tutorial run on WORLDS only", +notWorlds);
+    OptionalReference(t, "tutorials", "hints shown after the first tutorial; the maps show none besides its pages");
+    OptionalReference(t, "tempList", "the code fills it with the contents a house hides when the house opens");
+    OptionalReference(t, "ufoSpecialMission", "the ufo mission flies on VILLAGE only",
+                      +[](const GM&) { return scene_has::Number() != 2; });
+    OptionalReference(t, "storyMenuButton", "a map without stories has no cases button to show",
+                      +[](const GM&) { return !scene_has::Stories(); });
+    OptionalReference(t, "specialMissionClick", "only a story character's tap plays it",
+                      +[](const GM&) { return !scene_has::StoryCharacters(); });
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "core/Managers/HouseUI.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include <algorithm>
 #include <string>
@@ -157,6 +158,9 @@ void HouseUI::Reflect(engine::TypeInfo<HouseUI>& t) {
         .Field("house2BackButton", &HouseUI::house2BackButton)
         .Method("UpdateHouseItemUI", &HouseUI::UpdateHouseItemUI)
         .Method("UpdateHouseItemUI2", &HouseUI::UpdateHouseItemUI2);
+    for (const char* f : {"fillSlider2", "countText2", "fillSliderOnTopHouse2", "countTextOnTopHouse2", "onTopHouseAnim2",
+                          "onTopHouseTick2", "inHouseTick2", "greenBottom2", "houseShine2", "house2BackButton"})
+        OptionalReference(t, f, "a map with one house", +[](const HouseUI&) { return !scene_has::House(2); });
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "core/Managers/LevelDataManager.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include <algorithm>
 #include <string>
@@ -166,6 +167,16 @@ void LevelDataManager::Reflect(engine::TypeInfo<LevelDataManager>& t) {
         .Field("snapToScroll", &LevelDataManager::snapToScroll)
         .Field("_currentGameModeEnum", &LevelDataManager::_currentGameModeEnum)
         .Field("allClickableObjectsOnScene", &LevelDataManager::allClickableObjectsOnScene);
+    auto notHard = [](const LevelDataManager&) { return !scene_has::HardSets(); };
+    for (const char* f : {"hardMapNormalItems", "hardMapExtremeItems", "hardMapsItemsParent", "hardItemsUI",
+                          "extremeItemsUI", "scroll", "snapToScroll"})
+        OptionalReference(t, f, "read on a hard scene only", +notHard);
+    OptionalReference(t, "clouds", "a map whose areas are all open from the start has none",
+                      +[](const LevelDataManager&) { return scene_has::HardSets() || !scene_has::Items(); });
+    OptionalReference(t, "currentLevelAreas", "a scene without hidden items",
+                      +[](const LevelDataManager&) { return !scene_has::Items(); });
+    OptionalReference(t, "houses", "objects hidden at the end of the set-up; no map has any to hide");
+    OptionalReference(t, "allClickableObjectsOnScene", "the development mode's item walk, which skips an empty list");
 }
 
 } // namespace game

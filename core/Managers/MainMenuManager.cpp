@@ -85,11 +85,10 @@ engine::Routine MainMenuManager::HideRewardedLater() {
 }
 
 engine::Async MainMenuManager::ClickOnLevelButton(SceneController::Levels level, bool isHard, bool isExtreme) {
-    engine::Ref<MainMenuManager> self(this);
     if (auto* s = services::Services::TryCurrent()) s->haptics().Play(services::HapticPreset::Success);
     if (clouds) clouds->SetActive(true);
     co_await engine::Delay{500};
-    if (!self) co_return;
+    // Every tap loads its map, the menu gone or not: nothing of the menu is read from here on.
     SceneController::LoadLevel(level, isHard, isExtreme);
     if (SFXManager::instance) SFXManager::instance->UIButtons();
 }

@@ -1,4 +1,5 @@
 #include "core/Managers/ShopManager.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,6 +31,23 @@ using engine::Transform;
 using engine::Vec3;
 
 namespace {
+
+void ShowParent(const Ref<engine::Object>& child, bool show) {
+    if (child && child->parent()) child->parent()->SetActive(show);
+}
+
+// A tool button's number: the counters write only the texts that show, so a number that
+// shows again is written here with the held count.
+void WriteCount(const Ref<engine::Object>& numbers, int count) {
+    if (!numbers) return;
+    if (auto* text = numbers->GetComponent<engine::Text>()) text->text = std::to_string(count);
+}
+
+void ShowCount(const Ref<engine::Object>& numbers, int count) {
+    if (!numbers) return;
+    numbers->SetActive(count > 0);
+    WriteCount(numbers, count);
+}
 
 void SendToolEvent(const char* name) {
     if (auto* analytics = AnalyticsManager::instance.Get()) analytics->CustomEvent(name);
@@ -294,9 +312,9 @@ void ShopManager::UpdateSpecialSkillTexts() {
     if (_compassPurchaseText) _compassPurchaseText->text = std::to_string(compasses);
     if (_mGPurchaseText) _mGPurchaseText->text = std::to_string(magnifiers);
     if (_plusSignCompass) _plusSignCompass->SetActive(compasses <= 0);
-    if (_compassNumbers) _compassNumbers->SetActive(compasses > 0);
+    ShowCount(_compassNumbers, compasses);
     if (_plusSignMG) _plusSignMG->SetActive(magnifiers <= 0);
-    if (_mGlassNumbers) _mGlassNumbers->SetActive(magnifiers > 0);
+    ShowCount(_mGlassNumbers, magnifiers);
 }
 
 void ShopManager::OnFirstTutorial() {
@@ -307,12 +325,6 @@ void ShopManager::OnFirstTutorial() {
     CloseCompassAndMGVisual();
 }
 
-namespace {
-void ShowParent(const Ref<engine::Object>& child, bool show) {
-    if (child && child->parent()) child->parent()->SetActive(show);
-}
-} // namespace
-
 void ShopManager::CloseCompassAndMGVisual() {
     ShowParent(_compassNumbers, false);
     ShowParent(_mGlassNumbers, false);
@@ -321,10 +333,15 @@ void ShopManager::CloseCompassAndMGVisual() {
 void ShopManager::OpenCompassAndMGVisual() {
     ShowParent(_compassNumbers, true);
     ShowParent(_mGlassNumbers, true);
+    WriteCount(_compassNumbers, CompassCount());
+    WriteCount(_mGlassNumbers, MagnifyingGlassCount());
 }
 
 void ShopManager::DisableCompass() { ShowParent(_compassNumbers, false); }
-void ShopManager::EnableCompass() { ShowParent(_compassNumbers, true); }
+void ShopManager::EnableCompass() {
+    ShowParent(_compassNumbers, true);
+    WriteCount(_compassNumbers, CompassCount());
+}
 
 void ShopManager::Reflect(engine::TypeInfo<ShopManager>& t) {
     t.Field("_magnifyingGlassCirclePrefab", &ShopManager::_magnifyingGlassCirclePrefab)
@@ -348,6 +365,9 @@ void ShopManager::Reflect(engine::TypeInfo<ShopManager>& t) {
         .Method("OpenCompassAndMGVisual", &ShopManager::OpenCompassAndMGVisual)
         .Method("DisableCompass", &ShopManager::DisableCompass)
         .Method("EnableCompass", &ShopManager::EnableCompass);
+    OptionalReference(t, "circleHouse", "a map without houses", +[](const ShopManager&) { return !scene_has::House(1); });
+    OptionalReference(t, "house1Pos", "a map without houses", +[](const ShopManager&) { return !scene_has::House(1); });
+    OptionalReference(t, "house2Pos", "a map with one house", +[](const ShopManager&) { return !scene_has::House(2); });
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "core/UI/InteractiveTutorial.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include "core/Managers/GameManager.h"
 #include "core/Managers/SceneController.h"
@@ -35,6 +36,8 @@ void InteractiveTutorial::Reflect(engine::TypeInfo<InteractiveTutorial>& t) {
         .Field("balloncoll", &InteractiveTutorial::balloncoll)
         .Field("effect", &InteractiveTutorial::effect)
         .Method("ChangeToCoin", &InteractiveTutorial::ChangeToCoin);
+    for (const char* f : {"musicianColl", "balloncoll", "effect"})
+        OptionalReference(t, f, "read on CITY only", +[](const InteractiveTutorial&) { return scene_has::Number() != 3; });
 }
 
 } // namespace game

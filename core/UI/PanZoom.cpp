@@ -1,4 +1,5 @@
 #include "core/UI/PanZoom.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include "core/Managers/GameManager.h"
 #include "core/Managers/SceneController.h"
@@ -162,6 +163,8 @@ void PanZoom::Reflect(engine::TypeInfo<PanZoom>& t) {
         .Field("moveMap", &PanZoom::moveMap)
         .Field("moveMap2", &PanZoom::moveMap2)
         .Method("OpenPan", &PanZoom::OpenPan);
+    OptionalReference(t, "moveMap", "a map without houses", +[](const PanZoom&) { return !scene_has::House(1); });
+    OptionalReference(t, "moveMap2", "a map with one house", +[](const PanZoom&) { return !scene_has::House(2); });
 }
 
 } // namespace game

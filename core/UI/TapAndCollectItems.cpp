@@ -1,4 +1,5 @@
 #include "core/UI/TapAndCollectItems.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include <set>
 
@@ -322,6 +323,8 @@ void TapAndCollectItems::Reflect(engine::TypeInfo<TapAndCollectItems>& t) {
         .Method("PopUp", &TapAndCollectItems::PopUp)
         .Method("DeleteHouseItem", &TapAndCollectItems::DeleteHouseItem)
         .Method("TheMomentBeforeDestroy", &TapAndCollectItems::TheMomentBeforeDestroy);
+    OptionalReference(t, "myHouseItem", "only a house item has a found marker",
+                      +[](const TapAndCollectItems& i) { return !i.isHouseItem && !i.isHouseItem2; });
 }
 
 } // namespace game

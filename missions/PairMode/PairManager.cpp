@@ -1,4 +1,5 @@
 #include "missions/PairMode/PairManager.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include <algorithm>
 #include <charconv>
@@ -336,6 +337,17 @@ void PairManager::Reflect(engine::TypeInfo<PairManager>& t) {
         .Method("ZoomOut", &PairManager::ZoomOut)
         .Method("CloudsAndCameraMove", &PairManager::CloudsAndCameraMove)
         .Method("CloudsAndCameraMoveBeach", &PairManager::CloudsAndCameraMoveBeach);
+    // A pair map with one area leaves that whole group empty.
+    using PM = PairManager;
+    auto oneArea = [](const PM& p) { return !p.secondAreaParent && !p.thirdAreaParent; };
+    for (const char* f : {"secondAreaParent", "thirdAreaParent", "_newAreaPanel", "_clouds", "_cloudsAnimator",
+                          "_cameraCloudPos", "_newAreaPanelBeach", "_cloudsBeach", "_cloudsBeach1",
+                          "_cloudsAnimatorBeach", "_beachPos"})
+        OptionalReference(t, f, "a pair map of one area has no other areas, clouds nor reveal panels", +oneArea);
+    OptionalReference(t, "innerCompass", "a second compass part; the compass alone shows the way");
+    auto noPurchase = [](const PM&) { return !scene_has::Purchases(); };
+    for (const char* f : {"_mGPurchaseText", "_plusSignMG", "_compassPurchaseText", "_plusSignCompass", "compassPopup"})
+        OptionalReference(t, f, "purchase and claim parts: a pair map without the purchase panel has none", +noPurchase);
 }
 
 } // namespace game

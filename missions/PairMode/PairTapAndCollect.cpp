@@ -1,4 +1,5 @@
 #include "missions/PairMode/PairTapAndCollect.h"
+#include "core/Helpers/OptionalReference.h"
 
 #include "core/Managers/DiamondManager.h"
 #include "core/Managers/GameManager.h"
@@ -261,6 +262,7 @@ void PairTapAndCollect::Reflect(engine::TypeInfo<PairTapAndCollect>& t) {
         .Field("_panZoom", &PairTapAndCollect::_panZoom)
         .Method("PopUp", &PairTapAndCollect::PopUp)
         .Method("TheMomentBeforeDestroy", &PairTapAndCollect::TheMomentBeforeDestroy);
+    OptionalReference(t, "_popUpItems", "a pair map without a pop-up template shows no name pop-up (the tap returns early)");
 }
 
 } // namespace game

@@ -1,10 +1,15 @@
 #include "platform/engine/DeviceClock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <clocale>
+#include <cstdlib>
 #include <ctime>
+#include <langinfo.h>
+#include <locale.h>
 #include <mutex>
 
 namespace engine {
@@ -149,13 +154,24 @@ std::optional<LocalTime> ParseIso8601(std::string_view s) {
     return LocalTime::From(d);
 }
 
-std::optional<LocalTime> ParseCultureDateTime(std::string_view s) {
-    LocalDateTime d;
+std::optional<LocalTime> ParseCultureDateTime(std::string_view s, DateOrder order) {
+    if (order == DateOrder::Unknown) return std::nullopt;
+    int a = 0, b = 0, c = 0;
     std::size_t pos = 0;
-    if (!ReadNumber(s, pos, 2, d.month) || !Expect(s, pos, '/') || !ReadNumber(s, pos, 2, d.day) ||
-        !Expect(s, pos, '/') || !ReadNumber(s, pos, 4, d.year) || !Expect(s, pos, ' ') ||
-        !ReadNumber(s, pos, 2, d.hour) || !Expect(s, pos, ':') || !ReadNumber(s, pos, 2, d.minute) ||
-        !Expect(s, pos, ':') || !ReadNumber(s, pos, 2, d.second))
+    bool yearFirst = order == DateOrder::YearFirst;
+    if (!ReadNumber(s, pos, yearFirst ? 4 : 2, a) || pos >= s.size()) return std::nullopt;
+    char sep = s[pos]; // one separator, the same twice
+    if ((sep != '/' && sep != '.' && sep != '-') || !Expect(s, pos, sep) || !ReadNumber(s, pos, 2, b) ||
+        !Expect(s, pos, sep) || !ReadNumber(s, pos, yearFirst ? 2 : 4, c))
+        return std::nullopt;
+    LocalDateTime d;
+    switch (order) {
+    case DateOrder::MonthFirst: d.month = a, d.day = b, d.year = c; break;
+    case DateOrder::DayFirst: d.day = a, d.month = b, d.year = c; break;
+    default: d.year = a, d.month = b, d.day = c; break;
+    }
+    if (!Expect(s, pos, ' ') || !ReadNumber(s, pos, 2, d.hour) || !Expect(s, pos, ':') ||
+        !ReadNumber(s, pos, 2, d.minute) || !Expect(s, pos, ':') || !ReadNumber(s, pos, 2, d.second))
         return std::nullopt;
     if (pos < s.size()) { // 12-hour form: " AM" / " PM"
         std::string_view tail = s.substr(pos);
@@ -165,6 +181,53 @@ std::optional<LocalTime> ParseCultureDateTime(std::string_view s) {
     }
     if (!Valid(d)) return std::nullopt;
     return LocalTime::From(d);
+}
+
+DateOrder DateOrderOf(std::string_view f) {
+    auto at = [&](std::string_view a, std::string_view b) { return std::min(f.find(a), f.find(b)); };
+    auto day = at("%d", "%e"), month = at("%m", "%b"), year = at("%Y", "%y");
+    if (day == f.npos || month == f.npos || year == f.npos) return DateOrder::Unknown;
+    if (year < month && month < day) return DateOrder::YearFirst;
+    if (day < month && month < year) return DateOrder::DayFirst;
+    if (month < day && day < year) return DateOrder::MonthFirst;
+    return DateOrder::Unknown;
+}
+
+namespace {
+std::optional<DateOrder> g_fixedOrder;
+
+DateOrder EnvironmentDateOrder() {
+    std::string name;
+    for (const char* var : {"LC_ALL", "LC_TIME", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) {
+            name = v;
+            break;
+        }
+    return DateOrderOfLocale(name);
+}
+} // namespace
+
+DateOrder DateOrderOfLocale(const std::string& name) {
+    if (name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.")) return DateOrder::Unknown;
+    locale_t loc = newlocale(LC_TIME_MASK, name.c_str(), locale_t{});
+    if (!loc) return DateOrder::Unknown;
+    DateOrder order = DateOrderOf(nl_langinfo_l(D_FMT, loc));
+    freelocale(loc);
+    return order;
+}
+
+DateOrder DeviceClock::CultureDateOrder() {
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_fixedOrder) return *g_fixedOrder;
+    }
+    static const DateOrder environment = EnvironmentDateOrder();
+    return environment;
+}
+
+void DeviceClock::SetCultureDateOrder(std::optional<DateOrder> order) {
+    std::lock_guard lock(g_mutex);
+    g_fixedOrder = order;
 }
 
 DurationParts SplitDuration(double seconds) {

@@ -27,8 +27,16 @@ struct LocalTime {
 // Seconds from `from` to `to`; negative when `to` comes first.
 double SecondsBetween(LocalTime from, LocalTime to);
 
+// The order of day, month and year in the dates of a culture.
+enum class DateOrder { Unknown, MonthFirst, DayFirst, YearFirst };
+
 class DeviceClock {
 public:
+    // The device culture's date order: from the time locale of the environment (LC_ALL,
+    // LC_TIME, LANG); Unknown for the plain C locale or one that is not installed.
+    static DateOrder CultureDateOrder();
+    // Fixes the culture's date order (tests); nullopt goes back to the environment's.
+    static void SetCultureDateOrder(std::optional<DateOrder> order);
     static LocalTime Now();
     // Fixes the clock at `t` (tests); Advance moves a fixed clock on.
     static void Set(LocalTime t);
@@ -42,9 +50,15 @@ public:
 std::string ToIso8601(LocalTime t);
 // Reads "YYYY-MM-DDTHH:MM:SS" with optional fraction ("." and digits); nullopt when it is not one.
 std::optional<LocalTime> ParseIso8601(std::string_view text);
-// The general date-and-time form of the device culture ("12/26/2026 1:05:09 PM"); read only,
-// for times stored that way by earlier versions.
-std::optional<LocalTime> ParseCultureDateTime(std::string_view text);
+// The general date-and-time form of a culture, its date in `order` ("12/26/2026 1:05:09 PM"
+// month first, "26.12.2026 13:05:09" day first); read only, for times stored that way by
+// earlier versions. Nothing is read in an Unknown order.
+std::optional<LocalTime> ParseCultureDateTime(std::string_view text, DateOrder order = DateOrder::MonthFirst);
+// The order of a C library date format ("%d/%m/%Y": DayFirst); Unknown without all three.
+DateOrder DateOrderOf(std::string_view format);
+// The date order of the named time locale ("de_DE.UTF-8"); Unknown for none, the plain C
+// locale, or one that is not installed.
+DateOrder DateOrderOfLocale(const std::string& name);
 
 // A duration split the way a countdown shows it. Each part carries the sign of the duration;
 // hours are 0 to 23 (whole days are in `days`).

@@ -27,8 +27,13 @@ RectTransform* Object::rectTransform() const {
 RectTransform& Object::MakeRect() {
     if (auto* r = rectTransform()) return *r;
     auto rt = std::make_unique<RectTransform>();
-    rt->object_ = this;
-    rt->SetLocalPosition(transform_->localPosition());
+    // The plain position's numbers carry over as they stand: the local position without a
+    // rectangle parent, the anchored position under one (set before the rectangle knows its
+    // object, so nothing is converted against the parent's rectangle).
+    Vec3 p = transform_->localPosition();
+    rt->SetLocalPosition(p);
+    rt->SetAnchoredPosition({p.x, p.y});
+    rt->SetAnchoredZ(p.z);
     rt->SetLocalRotation(transform_->localRotation());
     rt->SetLocalScale(transform_->localScale());
     rt->object_ = this;

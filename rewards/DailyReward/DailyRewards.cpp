@@ -17,7 +17,8 @@ engine::LocalTime DailyRewards::StoredClaimTime() {
     engine::LocalTime now = DeviceClock::Now();
     if (text.empty()) return now;
     if (auto t = engine::ParseIso8601(text)) return *t;
-    if (auto t = engine::ParseCultureDateTime(text)) return *t;
+    // The old form in the device culture's order; in an unknown order it is unreadable.
+    if (auto t = engine::ParseCultureDateTime(text, DeviceClock::CultureDateOrder())) return *t;
     engine::Log::Warning("unreadable timed reward claim time \"" + text + "\": counting from now");
     Prefs::SetString(kClaimTimeKey, engine::ToIso8601(now));
     return now;

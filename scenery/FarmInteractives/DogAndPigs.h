@@ -10,7 +10,10 @@ public:
     engine::Ref<engine::Object> _dogStand, _dogLying, _pig;
     engine::Vec3 firstPos;
 
-    static void Reflect(engine::TypeInfo<DogAndPigs>& t) { ReflectCommon(t); }
+    static void Reflect(engine::TypeInfo<DogAndPigs>& t) {
+        ReflectCommon(t);
+        t.Field("firstPos", &DogAndPigs::firstPos);
+    }
     std::string_view TypeName() const override { return "DogAndPigs"; }
 
 protected:

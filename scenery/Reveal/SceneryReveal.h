@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Helpers/OptionalReference.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
 #include "platform/engine/Ref.h"
@@ -105,6 +106,9 @@ public:
             .Field("_tapAndCollectItems", &T::_tapAndCollectItems)
             .Field("_animator", &T::_animator)
             .Field("_interactiveObjectIndicator", &T::_interactiveObjectIndicator);
+        OptionalReference(t, "_item", "the object of `_tapAndCollectItems` stands in for it");
+        OptionalReference(t, "_animator", "the piece's own animator stands in for it");
+        OptionalReference(t, "_interactiveObjectIndicator", "a piece without an indicator shows none");
     }
 
 protected:

@@ -3,6 +3,7 @@
 // the first tutorial, the interactive-objects tutorial, the free-video houses and the
 // reward panel of the start scene.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/Helpers/ContentCheck.h"
+#include "core/Helpers/ContentCheckWiring.h"
 #include "core/Helpers/Cross.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/GameManager.h"
@@ -38,8 +40,10 @@
 #include "core/UI/OpenClouds.h"
 #include "core/UI/TargetUI.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Particles.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/TrailRenderer.h"
@@ -49,6 +53,7 @@
 #include "rewards/AnalyticsManager.h"
 #include "rewards/FreeVideoHouses.h"
 #include "rewards/RVPopupController.h"
+#include "rewards/DailyReward/DailyRewardDataBase.h"
 #include "rewards/RewardManager.h"
 #include "rewards/SingleRewarded.h"
 #include "rewards/UIItemsManager.h"
@@ -430,21 +435,94 @@ protected:
     std::shared_ptr<engine::SceneFiles> files;
 };
 
-class EveryShippedScene : public ShippedScene, public testing::WithParamInterface<ShippedMap> {};
-
-TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
-    const ShippedMap& map = GetParam();
-    if (map.hard) {
-        StartHard(map.scene, map.extreme);
-    } else {
-        // As the chain enters it (the village alien's tap area is on only there).
+class EveryShippedScene : public ShippedScene, public testing::WithParamInterface<ShippedMap> {
+protected:
+    // As the chain enters the map (the village alien's tap area is on only there).
+    void StartAsTheChain(const ShippedMap& map) {
+        if (map.hard) {
+            StartHard(map.scene, map.extreme);
+            return;
+        }
         if (map.scene >= 1 && map.scene <= game::LevelDataManager::kLastChainScene)
             game::SceneController::activeLevel(static_cast<game::SceneController::Levels>(map.scene));
         Start(map.scene);
     }
+};
+
+TEST_P(EveryShippedScene, LoadsCleanAndPassesTheContentCheck) {
+    const ShippedMap& map = GetParam();
+    StartAsTheChain(map);
     ASSERT_EQ(e.activeSceneNumber(), map.scene);
     EXPECT_EQ(Joined(CheckContent(e)), "");
+    EXPECT_EQ(Joined(game::CheckWiring(e)), "");
     EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+// Every interface object of the file is placed as its "rect" says once the scene is in (a
+// layout group's children take their place from the layout).
+TEST_P(EveryShippedScene, EveryInterfaceObjectLandsWhereItsSceneSays) {
+    const ShippedMap& map = GetParam();
+    StartAsTheChain(map);
+    std::ifstream in(DataDir() / "scenes" / ("scene" + std::to_string(map.scene) + ".json"));
+    auto doc = nlohmann::json::parse(in);
+    auto vec = [](const nlohmann::json& rect, const char* key, Vec2 fallback) {
+        auto it = rect.find(key);
+        return it == rect.end() ? fallback : Vec2{it->at(0).get<float>(), it->at(1).get<float>()};
+    };
+    int checked = 0;
+    std::function<void(const nlohmann::json&, const std::string&, bool)> walk =
+        [&](const nlohmann::json& nodes, const std::string& at, bool laidOut) {
+            for (const auto& node : nodes) {
+                if (!node.is_object() || node.contains("prefab")) continue;
+                std::string path = at.empty() ? node["name"].get<std::string>() : at + "/" + node["name"].get<std::string>();
+                engine::Object* o = Find(path);
+                if (node.contains("rect") && o && o->rectTransform()) {
+                    const auto& r = node["rect"];
+                    const engine::RectTransform& rt = *o->rectTransform();
+                    if (!laidOut) EXPECT_EQ(rt.anchoredPosition(), vec(r, "anchoredPosition", {})) << path;
+                    EXPECT_EQ(rt.pivot(), vec(r, "pivot", {0.5f, 0.5f})) << path;
+                    EXPECT_EQ(rt.anchorMin(), vec(r, "anchorMin", {0.5f, 0.5f})) << path;
+                    EXPECT_EQ(rt.anchorMax(), vec(r, "anchorMax", {0.5f, 0.5f})) << path;
+                    ++checked;
+                }
+                bool layout = false;
+                for (const auto& c : node.value("components", nlohmann::json::array()))
+                    layout |= c["type"] == "HorizontalLayout" || c["type"] == "VerticalLayout";
+                if (node.contains("children") && node["children"].is_array()) walk(node["children"], path, layout);
+            }
+        };
+    walk(doc["objects"], "", false);
+    EXPECT_GT(checked, 0);
+}
+
+// On a map the item list's entries and the bars lie on the screen, up and down.
+TEST_P(EveryShippedScene, TheListAndTheBarsLieOnTheScreen) {
+    const ShippedMap& map = GetParam();
+    if (map.scene == 0 || map.scene > 20) GTEST_SKIP() << "no map";
+    StartAsTheChain(map);
+    Seconds(2);
+    const float h = static_cast<float>(e.screenHeight()), w = static_cast<float>(e.screenWidth());
+    int checked = 0;
+    // `across`: the object keeps inside the screen's width too (a list scrolls sideways).
+    auto onScreen = [&](engine::Object* o, bool across) {
+        if (!o || !o->activeInHierarchy() || !o->rectTransform()) return;
+        engine::Rect r = o->rectTransform()->worldRect();
+        Vec2 lo = ScreenOf({r.x, r.y, 0}), hi = ScreenOf({r.x + r.width, r.y + r.height, 0});
+        EXPECT_GE(lo.y, -0.5f) << engine::SceneFile::PathOf(*o);
+        EXPECT_LE(hi.y, h + 0.5f) << engine::SceneFile::PathOf(*o);
+        if (across) {
+            EXPECT_GE(lo.x, -0.5f) << engine::SceneFile::PathOf(*o);
+            EXPECT_LE(hi.x, w + 0.5f) << engine::SceneFile::PathOf(*o);
+        }
+        ++checked;
+    };
+    for (const char* list : {"Canvas/Scroll", "Canvas/List"})
+        if (engine::Object* l = Find(list))
+            l->Visit([&](engine::Object& o) { onScreen(&o, false); });
+    for (const char* bar : {"Canvas/TopBar", "Canvas/ToolButtons"})
+        if (engine::Object* b = Find(bar))
+            for (int i = 0; i < b->childCount(); ++i) onScreen(b->GetChild(i), true);
+    EXPECT_GT(checked, 0);
 }
 
 // A hard scene whose sets or lists are missing or shared, or whose copied set lies outside the
@@ -502,6 +580,38 @@ TEST_F(ShippedScene, HouseFaultsAreFound) {
         c.spoil();
         EXPECT_TRUE(ReportsProblem(e, c.expected));
     }
+}
+
+// With a house open the shop hides that house's back button and bar; leaving the shop shows them.
+TEST_F(ShippedScene, TheShopHidesTheOpenHousesBackButtonAndBarUntilItCloses) {
+    for (int house : {1, 2}) {
+        SCOPED_TRACE(house);
+        game::SceneController::activeLevel(game::SceneController::Levels::VILLAGE);
+        Start(2);
+        Seconds(0.1);
+        std::string n = std::to_string(house);
+        Find("Houses/House" + n)->GetComponent<game::HouseClick>()->houseClickEvent.Invoke(); // as its tap does
+        auto* back = Find("Canvas/House" + n + "Panel/BackButton");
+        auto* bar = Find("Canvas/House" + n + "Panel/Bar");
+        ASSERT_TRUE(back && bar);
+        ASSERT_TRUE(back->activeInHierarchy() && bar->activeInHierarchy());
+        Find("Canvas/TopBar/ShopButton")->GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_FALSE(back->activeSelf());
+        EXPECT_FALSE(bar->activeSelf());
+        Find("Canvas/PurchasePanel/Window/CloseButton")->GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_TRUE(back->activeSelf());
+        EXPECT_TRUE(bar->activeSelf());
+    }
+}
+
+// The second magnifier house stands only where the two-magnifier grant closes it.
+TEST_F(ShippedScene, ASecondMagnifierHouseWhereTheGrantNeverClosesItIsFound) {
+    game::SceneController::activeLevel(game::SceneController::Levels::CITY);
+    Start(3);
+    ASSERT_EQ(e.FindWithTag("FreeHouseHint1"), nullptr);
+    ASSERT_EQ(Joined(CheckContent(e)), "");
+    Find("FreeHouses/CompassHouse")->SetTag("FreeHouseHint1");
+    EXPECT_TRUE(ReportsProblem(e, "the two-magnifier grant never closes a \"FreeHouseHint1\" house on scene 3"));
 }
 
 // Every item of every map, with its area open (a hard map has all open), can be brought where
@@ -680,6 +790,51 @@ protected:
     engine::Camera* cam = nullptr;
 };
 
+// The pigeons' and the selfie couple's clips play their effects at 1.5 s of each loop.
+TEST_F(WorldsMap, ThePigeonsFoodAndTheSelfieFlashShowWhenTheirClipsCallThem) {
+    Start();
+    std::vector<engine::ParticleEffect*> effects;
+    for (const char* path : {"Ambient/Pigeons/Effect", "Ambient/SelfieCouple/Effect"}) {
+        auto* o = Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        effects.push_back(o->GetComponent<engine::ParticleEffect>());
+    }
+    Seconds(1.45);
+    for (auto* fx : effects) EXPECT_FALSE(fx->isPlaying()) << engine::SceneFile::PathOf(fx->object());
+    Seconds(0.1);
+    for (auto* fx : effects) {
+        EXPECT_TRUE(fx->object().activeInHierarchy()) << engine::SceneFile::PathOf(fx->object());
+        EXPECT_TRUE(fx->isPlaying()) << engine::SceneFile::PathOf(fx->object());
+    }
+}
+
+// A tool button hidden while its count changes shows the held count when it shows again.
+TEST_F(WorldsMap, AToolButtonShownAgainShowsTheHeldCount) {
+    Start();
+    Seconds(0.1);
+    auto* shop = game::ShopManager::Instance.Get();
+    auto* handler = e.FindObjectOfType<game::UIHandler>();
+    ASSERT_TRUE(shop && handler);
+    auto text = [&](const char* button) {
+        return Find(std::string("Canvas/ToolButtons/") + button + "/Numbers")->GetComponent<engine::Text>()->text;
+    };
+    Prefs::SetInt("CompassCount", 1);
+    Prefs::SetInt("MagnifyingGlassCount", 1);
+    shop->UpdateSpecialSkillTexts();
+    shop->DisableCompass();
+    Prefs::SetInt("CompassCount", 3);
+    handler->UpdateText(); // writes only the numbers that show
+    shop->EnableCompass();
+    EXPECT_EQ(text("CompassButton"), "3");
+    shop->CloseCompassAndMGVisual();
+    Prefs::SetInt("CompassCount", 4);
+    Prefs::SetInt("MagnifyingGlassCount", 5);
+    handler->UpdateText();
+    shop->OpenCompassAndMGVisual();
+    EXPECT_EQ(text("CompassButton"), "4");
+    EXPECT_EQ(text("MagnifierButton"), "5");
+}
+
 TEST_F(WorldsMap, ItemsLieInTheirAreaAndOutOfSightBeforeIt) {
     Start();
     auto* pan = game::LevelDataManager::panzoom.Get();
@@ -754,7 +909,14 @@ struct StoryMapCase {
     std::size_t stories;
 };
 
-class StoryMap : public ShippedScene, public testing::WithParamInterface<StoryMapCase> {};
+class StoryMap : public ShippedScene, public testing::WithParamInterface<StoryMapCase> {
+protected:
+    // The story characters' click sound played so far.
+    static std::size_t ClickSounds() {
+        return static_cast<std::size_t>(std::count_if(engine::AudioListener::playLog().begin(), engine::AudioListener::playLog().end(),
+                                                      [](const engine::AudioPlay& p) { return p.clip == "SpecialMissionClick"; }));
+    }
+};
 
 TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
     const StoryMapCase& c = GetParam();
@@ -805,6 +967,7 @@ TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
         Frames(1);
         Vec2 screen = ScreenOf(at);
         ASSERT_EQ(e.HitTest(screen), &character);
+        std::size_t sounds = ClickSounds();
         for (int taps = 0; taps < 3 && root->IsDone() != 1; ++taps) {
             Tap(screen);
             for (int f = 0; f < 240 && root->IsDone() != 1 && character.activeInHierarchy(); ++f) Frames(1);
@@ -812,6 +975,17 @@ TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
         for (int f = 0; f < 240 && root->IsDone() != 1; ++f) Frames(1);
         EXPECT_EQ(root->IsDone(), 1);
         EXPECT_FALSE(root->object().activeSelf());
+        EXPECT_GT(ClickSounds(), sounds) << "the character's tap is silent";
+        if (root->object().name() == "PrincessStory") {
+            // The older completion path flies the fake princess off the map to the story image.
+            Seconds(0.6);
+            engine::Object* fake = Find("FakePrincess");
+            auto* canvas = e.FindObjectOfType<game::StoryCanvasManager>(true);
+            ASSERT_TRUE(fake && canvas && canvas->storyImage);
+            Vec3 to = canvas->storyImage->object().transform().position();
+            EXPECT_NEAR(fake->transform().position().x, to.x, 1e-3);
+            EXPECT_NEAR(fake->transform().position().y, to.y, 1e-3);
+        }
     }
 }
 
@@ -1104,6 +1278,8 @@ struct HouseCase {
     game::UIItemsManager::UIType effect;
 };
 
+void PrintTo(const HouseCase& c, std::ostream* os) { *os << c.tag; }
+
 class FreeVideoHouse : public ShippedRewards, public testing::WithParamInterface<HouseCase> {};
 
 TEST_P(FreeVideoHouse, ATapOpensItsOfferAndTheWatchedVideoGrantsTwoAndClosesIt) {
@@ -1142,6 +1318,47 @@ TEST_P(FreeVideoHouse, ATapOpensItsOfferAndTheWatchedVideoGrantsTwoAndClosesIt) 
     Tap(ScreenOf(at));
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(Joined(ErrorLines()), "");
+}
+
+// A grant while the player holds none of the tool: the button's number shows again, with the count.
+TEST_P(FreeVideoHouse, AGrantToAnEmptyToolShowsTheHeldCountOnItsButton) {
+    const HouseCase& c = GetParam();
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Reach(1);
+    Prefs::SetInt(c.key, 0);
+    game::ShopManager::Instance->UpdateSpecialSkillTexts();
+    bool compass = std::string(c.key) == "CompassCount";
+    auto* numbers = Find(compass ? "Canvas/ToolButtons/CompassButton/Numbers" : "Canvas/ToolButtons/MagnifierButton/Numbers");
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_FALSE(numbers->activeSelf());
+
+    auto* houseObject = e.FindWithTag(c.tag);
+    auto* pan = game::LevelDataManager::panzoom.Get();
+    Vec3 at = houseObject->transform().position();
+    e.mainCamera()->transform().SetPosition(pan->ClampCamera({at.x, at.y, -10}));
+    Tap(ScreenOf(at));
+    Watch();
+    ASSERT_EQ(Prefs::GetInt(c.key, 0), 2);
+    EXPECT_TRUE(numbers->activeSelf());
+    EXPECT_EQ(numbers->GetComponent<engine::Text>()->text, "2");
+}
+
+// The timed reward's video can end on a map (the start scene hands over while it plays): the
+// map's reward panel grants from the same table.
+TEST_F(ShippedRewards, ATimedRewardVideoEndingOnAMapGrantsItsDiamonds) {
+    Prefs::SetInt("FirstTutComplete", 1);
+    Prefs::SetInt("TutorialNumber", 5);
+    Reach(1);
+    auto* panel = game::RewardManager::instance.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->database, nullptr);
+    const auto* reward = panel->database->RewardAtStoredIndex();
+    ASSERT_NE(reward, nullptr);
+    int before = Prefs::GetInt("Diamond", 0);
+    panel->GiveTimerReward();
+    EXPECT_EQ(Prefs::GetInt("Diamond", 0), before + reward->Amount);
+    EXPECT_GT(reward->Amount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

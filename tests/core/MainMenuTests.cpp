@@ -172,7 +172,7 @@ TEST_F(MainMenu, ATappedCardEntersItsMapAfterTheClouds) {
     EXPECT_EQ(game::SFXManager::instance->BGSource->clip, clips[7].get()) << "the village music";
 }
 
-TEST_F(MainMenu, ATapWhoseMenuIsGoneBeforeTheCloudsCloseEntersNothing) {
+TEST_F(MainMenu, ATapWhoseMenuIsGoneBeforeTheCloudsCloseStillEntersItsMap) {
     Prefs::SetInt("cityOpen", 1);
     LoadMenu({{"cityOpen", Levels::CITY}});
     items[0]->myButton->onClick.Invoke();
@@ -180,7 +180,29 @@ TEST_F(MainMenu, ATapWhoseMenuIsGoneBeforeTheCloudsCloseEntersNothing) {
     e.LoadSceneNow(0); // the start scene again, with no menu
     loads.clear();
     Seconds(1);
+    EXPECT_EQ(LoadedScenes(), std::vector<int>{3});
+}
+
+// Each tap starts its own routine: a second card tapped 100 ms after the first enters its map
+// 500 ms after its own tap, once the first map is in.
+TEST_F(MainMenu, ASecondCardTappedWithinHalfASecondEntersItsMapHalfASecondAfterItsTap) {
+    constexpr double dt = 0.01;
+    Prefs::SetInt("cityOpen", 1);
+    Prefs::SetInt("villageOpen", 1);
+    LoadMenu({{"cityOpen", Levels::CITY}, {"villageOpen", Levels::VILLAGE}});
+    loads.clear();
+    items[0]->myButton->onClick.Invoke();
+    Frames(10, dt);
+    items[1]->myButton->onClick.Invoke();
+    Frames(39, dt); // 490 ms after the first tap
     EXPECT_TRUE(loads.empty());
+    Frames(2, dt); // 510 ms
+    EXPECT_EQ(LoadedScenes(), std::vector<int>{3});
+    Frames(7, dt); // 580 ms: 480 ms after the second tap
+    EXPECT_EQ(LoadedScenes(), std::vector<int>{3});
+    Frames(3, dt); // 610 ms
+    EXPECT_EQ(LoadedScenes(), (std::vector<int>{3, 2}));
+    EXPECT_EQ(SceneController::activeLevel(), Levels::VILLAGE);
 }
 
 } // namespace

@@ -220,13 +220,64 @@ TEST_F(TimedRewardTest, UnreadableClaimTimeCountsFromNow) {
     ExpectReady(true);
 }
 
-TEST_F(TimedRewardTest, OldCultureFormIsStillRead) {
-    Prefs::SetString("Reward_Claim_Datetime", "3/1/2026 9:59:48 AM"); // 12 s ago
+// A claim time stored in the old culture form 12 s before the start, read in the device
+// culture's order; where that order is not known the text is unreadable and counts from now.
+struct OldFormCase {
+    const char* name;
+    engine::DateOrder order;
+    const char* text;
+    bool readable;
+};
+void PrintTo(const OldFormCase& c, std::ostream* os) { *os << c.name; }
+
+class OldCultureForm : public TimedRewardTest, public testing::WithParamInterface<OldFormCase> {
+protected:
+    void TearDown() override {
+        DeviceClock::SetCultureDateOrder(std::nullopt);
+        TimedRewardTest::TearDown();
+    }
+};
+
+TEST_P(OldCultureForm, IsReadInTheDeviceCulturesOrder) {
+    const auto& c = GetParam();
+    DeviceClock::SetCultureDateOrder(c.order);
+    Prefs::SetString("Reward_Claim_Datetime", c.text);
     Start();
     ExpectReady(false);
-    Play(9.8); // the check at 5 s finds 17 s
+    EXPECT_EQ(engine::Log::Contains("unreadable timed reward claim time"), !c.readable);
+    Play(9.8); // the check at 5 s finds 17 s (or 5 s from now)
     ExpectReady(false);
-    Play(0.4); // the check at 10 s finds 22 s
+    Play(0.4); // the check at 10 s finds 22 s: ready only when the text was read
+    ExpectReady(c.readable);
+    if (c.readable) return;
+    EXPECT_EQ(Prefs::GetString("Reward_Claim_Datetime"), "2026-03-01T10:00:00");
+    Play(9.6); // 20 s from now: one delay
+    ExpectReady(false);
+    Play(5.4);
+    ExpectReady(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OldCultureForm,
+    testing::Values(OldFormCase{"MonthFirst12Hour", engine::DateOrder::MonthFirst, "3/1/2026 9:59:48 AM", true},
+                    OldFormCase{"DayFirst24Hour", engine::DateOrder::DayFirst, "01/03/2026 09:59:48", true},
+                    OldFormCase{"DayFirstDots", engine::DateOrder::DayFirst, "01.03.2026 09:59:48", true},
+                    OldFormCase{"YearFirst", engine::DateOrder::YearFirst, "2026/03/01 09:59:48", true},
+                    // Day first read month first would be 3 January: two months back, ready at once.
+                    OldFormCase{"DayFirstTextOnAMonthFirstDevice", engine::DateOrder::MonthFirst,
+                                "13/03/2026 09:59:48", false},
+                    OldFormCase{"UnknownOrder", engine::DateOrder::Unknown, "01/03/2026 09:59:48", false}),
+    [](const testing::TestParamInfo<OldFormCase>& info) { return info.param.name; });
+
+// The issue's own case: 3 January in a day-first culture, not 1 March (57 days ahead).
+TEST_F(OldCultureForm, ADayFirstClaimTimeIsNotReadAsAFutureMonth) {
+    DeviceClock::Set(LocalDateTime{2027, 1, 3, 3, 12, 0});
+    DeviceClock::SetCultureDateOrder(engine::DateOrder::DayFirst);
+    Prefs::SetString("Reward_Claim_Datetime", "03/01/2027 03:11:59"); // 1 s ago
+    Start();
+    Play(14.8); // the check at 15 s finds 16 s
+    ExpectReady(false);
+    Play(5.4); // the check at 20 s finds 21 s
     ExpectReady(true);
     EXPECT_FALSE(engine::Log::Contains("unreadable"));
 }

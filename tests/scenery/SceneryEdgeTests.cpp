@@ -2,11 +2,13 @@
 
 #include "core/UI/House2ItemSave.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SceneFile.h"
 #include "scenery/CityInteractives/Balloon.h"
 #include "scenery/CityInteractives/Banana.h"
 #include "scenery/CityInteractives/Frog.h"
 #include "scenery/CityInteractives/StopSign.h"
 #include "scenery/FarmInteractives/DisableAnimatorEvent.h"
+#include "scenery/FarmInteractives/DogAndPigs.h"
 #include "scenery/FarmInteractives/LadyAlien.h"
 #include "scenery/FarmInteractives/Sunflower.h"
 #include "scenery/FindCase/Case1Items/Paint.h"
@@ -74,6 +76,30 @@ TEST_F(EdgeTest, AStopSignRestoredAsUsedPutsItsItemAtTheLandingPoint) {
     addPiece = [](Object* o) -> engine::Behaviour* { return o->GetComponent<game::StopSign>(); };
     Load();
     EXPECT_EQ(itemObject->transform().position(), (Vec3{4, -1, 0}));
+    EXPECT_TRUE(ItemTappable());
+}
+
+TEST_F(EdgeTest, TheDogsFirstPosComesFromTheSceneDataAndTheTapPutsTheItemThere) {
+    const Vec3 spot{1.5f, -2, 0};
+    engine::Vec3 read{};
+    dress = [&] {
+        // A scene file that sets the field loads, and the piece holds the value.
+        engine::SceneFile::Load(e, R"({"objects": [{"name": "Dog", "components": [
+            {"type": "DogAndPigs", "fields": {"firstPos": [1.5, -2, 0]}}]}]})", "dog.json");
+        read = e.FindObjectOfType<game::DogAndPigs>()->firstPos;
+    };
+    addPiece = [&](Object* o) -> engine::Behaviour* {
+        auto* dog = o->AddComponent<game::DogAndPigs>();
+        dog->firstPos = read;
+        dog->_tapAndCollectItems = item;
+        return dog;
+    };
+    Load();
+    EXPECT_EQ(read, spot);
+    itemObject->transform().SetLocalPosition({7, 7, 0});
+    Seconds(0.1);
+    static_cast<game::SceneryReveal*>(piece)->Tap();
+    EXPECT_EQ(itemObject->transform().localPosition(), spot);
     EXPECT_TRUE(ItemTappable());
 }
 

@@ -50,11 +50,22 @@ def generate(ctx):
     return {"houses": made, "houseTaps": taps, "rewardEffects": reward_effects()}
 
 
+# The scenes where the two-magnifier grant closes the "FreeHouseHint1" house
+# (RewardManager::ClosesSecondMagnifierHouse); elsewhere its gap stays empty, so the items lie
+# as they did with it.
+SECOND_MAGNIFIER_HOUSE_SCENES = {1, 2, 6, 7}
+
+
+def placed_houses(m):
+    return [h for h in m.houses if h[1] != "FreeHouseHint1" or m.scene in SECOND_MAGNIFIER_HOUSE_SCENES]
+
+
 def houses(m, placed, spots):
     """The map's houses at `spots` (all in the first area) and the paths the cases menu hides."""
     items = [(pos, size) for pos, size, _ in placed.taken(0)]
-    made = [house(m.boxes[0], name, tag, sprite, pos, items) for (name, tag, sprite, _), pos in zip(m.houses, spots)]
-    return made, [{"path": ["FreeHouses", h[0]]} for h in m.houses]
+    kept = placed_houses(m)
+    made = [house(m.boxes[0], h[0], h[1], h[2], pos, items) for h, pos in zip(m.houses, spots) if h in kept]
+    return made, [{"path": ["FreeHouses", h[0]]} for h in kept]
 
 
 def house(box, name, tag, sprite, pos, items):

@@ -28,6 +28,7 @@ import scenery_sets
 import rewards
 import stories
 import ui
+import wiring
 from common import BASE, ROOT, dump, fill, rect_gap
 from maps import MAPS, STORY_EVERY, WORLDS
 
@@ -192,6 +193,7 @@ def write(m, check):
     generated = generate(m)
     base = json.loads(BASE.read_text())
     layout.apply(m, base, generated)
+    wiring.apply(m, base)
     text = dump(fill(base, generated)) + "\n"
     name = m.out.relative_to(ROOT) if m.out.is_relative_to(ROOT) else m.out
     if check:

@@ -191,7 +191,8 @@ def ambient(ctx):
         out.append({"name": name, "position": [pos[0], pos[1], 0], "components": [
             sprite(name, 1.0, 5), {"type": "Animator", "fields": {"controller": controller}},
             {"type": kind, "fields": {field: {"path": ["Ambient", name, "Effect"], "component": "ParticleEffect"}}}],
-            "children": [{"name": "Effect", "active": False, "components": [
+            # A receiver that only plays its effect needs it active; the frog's switches it on.
+            "children": [{"name": "Effect", "active": kind != "FrogFXEvent", "components": [
                 {"type": "ParticleEffect", "fields": {"playOnActivation": False, "duration": 0.5}}]}]})
     for name, pos in CARS:
         out.append({"name": name, "position": [pos[0], pos[1], 0], "components": [

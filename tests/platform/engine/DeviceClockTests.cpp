@@ -62,6 +62,27 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"CultureGarbage", "yesterday", false, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CultureDateOrder, ComesFromTheLibrarysDateFormat) {
+    EXPECT_EQ(DateOrderOf("%m/%d/%Y"), DateOrder::MonthFirst);
+    EXPECT_EQ(DateOrderOf("%d/%m/%y"), DateOrder::DayFirst);
+    EXPECT_EQ(DateOrderOf("%d.%m.%Y"), DateOrder::DayFirst);
+    EXPECT_EQ(DateOrderOf("%e %b %Y"), DateOrder::DayFirst);
+    EXPECT_EQ(DateOrderOf("%Y-%m-%d"), DateOrder::YearFirst);
+    EXPECT_EQ(DateOrderOf("%H:%M"), DateOrder::Unknown);
+    EXPECT_EQ(ParseCultureDateTime("01/03/2026 09:59:48", DateOrder::Unknown), std::nullopt);
+    EXPECT_EQ(ParseCultureDateTime("01/03/2026 09:59:48", DateOrder::DayFirst)->Parts(),
+              (LocalDateTime{2026, 3, 1, 9, 59, 48}));
+    EXPECT_EQ(ParseCultureDateTime("01/03-2026 09:59:48", DateOrder::DayFirst), std::nullopt); // mixed separators
+    for (const char* longer : {"001/03/2026 09:59:48", "01/003/2026 09:59:48", "01/03/2026 009:59:48",
+                               "01/03/2026 09:059:48", "01/03/2026 09:59:048"})
+        EXPECT_EQ(ParseCultureDateTime(longer, DateOrder::DayFirst), std::nullopt) << longer;
+}
+
+TEST(CultureDateOrder, IsUnknownWithoutARealCulture) {
+    for (const char* name : {"", "C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"})
+        EXPECT_EQ(DateOrderOfLocale(name), DateOrder::Unknown) << name;
+}
+
 TEST(LocalTimeTest, IsoTextRoundTrips) {
     LocalTime t = LocalTime::From({2027, 7, 4, 8, 9, 10});
     EXPECT_EQ(ToIso8601(t), "2027-07-04T08:09:10");

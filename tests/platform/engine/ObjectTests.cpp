@@ -163,6 +163,59 @@ TEST_F(Objects, RectTransformsHaveWorldPositionsThroughTheCanvas) {
     EXPECT_NEAR(rt.anchoredPosition().x, 1 / k, 1e-2);
 }
 
+// A plain transform made a rectangle keeps its position numbers as the anchored position: under
+// any parent pivot a fresh child sits at its anchor, the parent's centre by default.
+struct MadeRectCase {
+    const char* name;
+    Vec2 parentPivot;
+    Vec3 plain;
+};
+void PrintTo(const MadeRectCase& c, std::ostream* os) { *os << c.name; }
+
+class MadeRect : public EngineTest, public testing::WithParamInterface<MadeRectCase> {};
+
+TEST_P(MadeRect, StartsAtItsAnchorPlusThePlainPosition) {
+    const auto& c = GetParam();
+    auto* bar = e.CreateObject("Bar");
+    auto& parent = bar->MakeRect();
+    parent.SetSizeDelta({400, 260});
+    parent.SetPivot(c.parentPivot);
+    auto* child = e.CreateObject("Child", bar);
+    child->transform().SetLocalPosition(c.plain);
+    auto& rt = child->MakeRect();
+    EXPECT_EQ(rt.anchoredPosition(), (Vec2{c.plain.x, c.plain.y}));
+    EXPECT_EQ(rt.anchoredZ(), c.plain.z);
+    // The parent's centre in its own space, plus the plain position.
+    Vec3 centre{(0.5f - c.parentPivot.x) * 400, (0.5f - c.parentPivot.y) * 260, 0};
+    Vec3 local = child->transform().localPosition();
+    EXPECT_NEAR(local.x, centre.x + c.plain.x, 1e-3);
+    EXPECT_NEAR(local.y, centre.y + c.plain.y, 1e-3);
+    EXPECT_NEAR(local.z, c.plain.z, 1e-3);
+}
+
+// Without a rectangle parent (a root, or under a plain transform) the position stays the local one.
+TEST_F(Objects, ARectangleMadeWithoutARectangleParentKeepsItsLocalPosition) {
+    auto* root = e.CreateObject("Root");
+    root->transform().SetLocalPosition({3, 4, 5});
+    root->MakeRect();
+    EXPECT_EQ(root->transform().localPosition(), (Vec3{3, 4, 5}));
+    auto* plain = e.CreateObject("Plain");
+    plain->transform().SetPosition({10, 0, 0});
+    auto* child = e.CreateObject("Child", plain);
+    child->transform().SetLocalPosition({-2, 1, 0});
+    child->MakeRect();
+    EXPECT_EQ(child->transform().localPosition(), (Vec3{-2, 1, 0}));
+    EXPECT_EQ(child->transform().position(), (Vec3{8, 1, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pivots, MadeRect,
+                         testing::Values(MadeRectCase{"TopCentre", {0.5f, 1}, {}},
+                                         MadeRectCase{"Centre", {0.5f, 0.5f}, {}},
+                                         MadeRectCase{"BottomLeft", {0, 0}, {}},
+                                         MadeRectCase{"TopCentreMoved", {0.5f, 1}, {12, -5, 3}},
+                                         MadeRectCase{"TopRightMoved", {1, 1}, {-7, 4, 0}}),
+                         [](const testing::TestParamInfo<MadeRectCase>& info) { return info.param.name; });
+
 TEST_F(Objects, CameraConvertsBetweenScreenAndWorld) {
     auto* cam = MakeCamera(5);
     cam->transform().SetPosition({2, 1, -10});
