@@ -32,7 +32,7 @@ void DiamondManager::Diamond(int value) {
     ShowBalanceLater(diamondText);
 }
 
-void DiamondManager::AddDiamond() { Diamond(Diamond() + 1); }
+void DiamondManager::AddDiamond() { Diamond(engine::SaturatingAdd(Diamond(), 1)); }
 
 void DiamondManager::AddDiamondWithAnimation() {
     if (diamondImage) diamondImage->SetTrigger("Diamond");
@@ -43,7 +43,7 @@ void DiamondManager::OnCreate() { Instance = this; }
 void DiamondManager::OnFirstFrame() { Diamond(Diamond()); }
 
 void DiamondManager::OnFrame() {
-    if (DevelopmentMode() && engine::Input::GetKeyDown(engine::Key::P)) Diamond(Diamond() + 500);
+    if (DevelopmentMode() && engine::Input::GetKeyDown(engine::Key::P)) Diamond(engine::SaturatingAdd(Diamond(), 500));
 }
 
 void DiamondManager::Reflect(engine::TypeInfo<DiamondManager>& t) {

@@ -409,13 +409,13 @@ void GameManager::RemoveItemFromLists(TapAndCollectItems* item) {
 
 void GameManager::NextArea() {
     CloseClickAndButtons();
-    AreaCount(AreaCount() + 1);
+    AreaCount(engine::SaturatingAdd(AreaCount(), 1));
     CloseCompassAndMGVisual();
 
     Levels type = RecordType();
     if (type == Levels::WORLDS || type == Levels::VILLAGE) {
         std::string key = "CloudSave" + Suffix();
-        Prefs::SetInt(key, Prefs::GetInt(key, 0) + 1);
+        Prefs::IncrementInt(key);
     }
 
     int area = AreaCount();

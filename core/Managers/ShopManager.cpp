@@ -96,8 +96,8 @@ void ShopManager::OnEnable() {
     subscriptions_.push_back(
         EventManager::UpdateSpecialSkillTexts.Subscribe(this, [this] { UpdateSpecialSkillTexts(); }));
     subscriptions_.push_back(EventManager::UpdateCompassItem.Subscribe(this, [this] { UpdateCompassItem(); }));
-    EventManager::IncreaseCompassCount.Subscribe(this, [this] { CompassCount(CompassCount() + 1); });
-    EventManager::IncreaseMGCount.Subscribe(this, [this] { MagnifyingGlassCount(MagnifyingGlassCount() + 1); });
+    EventManager::IncreaseCompassCount.Subscribe(this, [this] { CompassCount(engine::SaturatingAdd(CompassCount(), 1)); });
+    EventManager::IncreaseMGCount.Subscribe(this, [this] { MagnifyingGlassCount(engine::SaturatingAdd(MagnifyingGlassCount(), 1)); });
 }
 
 void ShopManager::OnDisable() {
