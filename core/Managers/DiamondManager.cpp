@@ -1,4 +1,5 @@
 #include "core/Managers/DiamondManager.h"
+#include "core/Helpers/SaveValues.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ using engine::Prefs;
 namespace {
 engine::Async ShowBalanceLater(engine::Ref<engine::Text> text) {
     co_await engine::Delay{1500};
-    if (text) text->text = std::to_string(Prefs::GetInt("Diamond", 0));
+    if (text) text->text = std::to_string(SaveCount("Diamond"));
 }
 
 bool DevelopmentMode() {
@@ -24,7 +25,7 @@ bool DevelopmentMode() {
 }
 } // namespace
 
-int DiamondManager::Diamond() const { return Prefs::GetInt("Diamond", 0); }
+int DiamondManager::Diamond() const { return SaveCount("Diamond"); }
 
 void DiamondManager::Diamond(int value) {
     _diamond = value;

@@ -1,4 +1,5 @@
 #include "core/Managers/GameManager.h"
+#include "core/Helpers/SaveValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,10 @@ void GameManager::TotalItemCount(float value) {
 }
 
 int GameManager::AreaCount() {
-    _areaCount = Prefs::GetInt("AreaCount" + Suffix(), 0);
+    // Areas 0 to the record's last threshold.
+    auto* r = Record();
+    int last = r && !r->areaItemNumbers.empty() ? static_cast<int>(r->areaItemNumbers.size()) - 1 : INT_MAX;
+    _areaCount = SaveInt("AreaCount" + Suffix(), 0, 0, last);
     switch (SceneNumber()) {
     case 5:
     case 8:

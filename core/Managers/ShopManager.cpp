@@ -1,4 +1,5 @@
 #include "core/Managers/ShopManager.h"
+#include "core/Helpers/SaveValues.h"
 
 #include <algorithm>
 #include <limits>
@@ -52,7 +53,7 @@ void TweenSize(engine::Camera& camera, float to, float duration) {
 // ---- counts ----
 
 int ShopManager::MagnifyingGlassCount() {
-    magnifyingGlassCount = Prefs::GetInt("MagnifyingGlassCount", 0);
+    magnifyingGlassCount = SaveCount("MagnifyingGlassCount");
     return magnifyingGlassCount;
 }
 
@@ -67,7 +68,7 @@ void ShopManager::MagnifyingGlassCount(int value) {
 }
 
 int ShopManager::CompassCount() {
-    compassCount = Prefs::GetInt("CompassCount", 0);
+    compassCount = SaveCount("CompassCount");
     return compassCount;
 }
 
@@ -302,8 +303,8 @@ void ShopManager::UpdateSpecialSkillTexts() {
 void ShopManager::OnFirstTutorial() {
     if (auto* gm = GameManager::Instance.Get())
         if (gm->_panZoom) gm->_panZoom->isMouseOverUITutorial = true;
-    CompassCount(Prefs::HasKey("CompassCount") ? Prefs::GetInt("CompassCount") : 1);
-    MagnifyingGlassCount(Prefs::HasKey("MagnifyingGlassCount") ? Prefs::GetInt("MagnifyingGlassCount") : 1);
+    CompassCount(SaveCount("CompassCount", 1));
+    MagnifyingGlassCount(SaveCount("MagnifyingGlassCount", 1));
     CloseCompassAndMGVisual();
 }
 
