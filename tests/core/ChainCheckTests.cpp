@@ -41,7 +41,8 @@ Json& FirstItem(Json& scene, std::string** name) {
 
 struct BadData {
     const char* name;
-    const char* file; // from the data folder
+    const char* file;   // from the data folder
+    const char* object; // what the error names in the file
     std::function<void(const fs::path&)> spoil;
     const char* says;
 };
@@ -73,6 +74,47 @@ void CopyWorldsItemIntoVillage(const fs::path& data) {
     Write(data / "scenes" / "scene2.json", village);
 }
 
+// The same through a copy that keeps its template's name: the worlds item is named like the
+// item template, the village copy gives no name of its own.
+void NamelessCopyOfWorldsItem(const fs::path& data) {
+    Json worlds = Read(data / "scenes" / "scene1.json");
+    Json village = Read(data / "scenes" / "scene2.json");
+    std::string *worldsName = nullptr, *villageName = nullptr;
+    std::string id = FirstItem(worlds, &worldsName)["uniqueID"];
+    *worldsName = "HiddenItem";
+    FirstItem(village, &villageName)["uniqueID"] = id;
+    for (auto& area : village["objects"])
+        if (area.value("name", "") == "Areas")
+            for (auto& part : area["children"])
+                for (auto& entry : part["children"])
+                    if (entry.contains("name") && entry["name"].get_ptr<std::string*>() == villageName) {
+                        entry.erase("name");
+                        Write(data / "scenes" / "scene1.json", worlds);
+                        Write(data / "scenes" / "scene2.json", village);
+                        return;
+                    }
+}
+
+// A hard scene's item set, a template of full items, takes the found flag of the first item of
+// scene 1.
+void CopyWorldsItemIntoTheHardSet(const fs::path& data) {
+    Json worlds = Read(data / "scenes" / "scene1.json");
+    Json hard = Read(data / "scenes" / "scene5.json");
+    std::string* worldsName = nullptr;
+    std::string id = FirstItem(worlds, &worldsName)["uniqueID"];
+    for (auto& root : hard["templates"])
+        if (root.value("name", "") == "HardItems")
+            for (auto& item : root["children"])
+                for (auto& component : item["components"])
+                    if (component.value("type", "") == "TapAndCollectItems") {
+                        component["fields"]["uniqueID"] = id;
+                        item["name"] = *worldsName;
+                        Write(data / "scenes" / "scene5.json", hard);
+                        return;
+                    }
+    throw std::runtime_error("no hard item");
+}
+
 void LongItemName(const fs::path& data) {
     Json village = Read(data / "scenes" / "scene2.json");
     std::string* name = nullptr;
@@ -99,6 +141,7 @@ TEST_P(ChainCheck, TheStartRefusesItNamingTheFile) {
         ADD_FAILURE() << "accepted";
     } catch (const engine::SceneFileError& err) {
         EXPECT_EQ(err.file(), (data / c.file).string());
+        EXPECT_EQ(err.object(), c.object);
         EXPECT_NE(std::string(err.what()).find(c.says), std::string::npos) << err.what();
         EXPECT_LT(std::string(err.what()).size(), 400u) << "the bad value is not quoted whole";
     }
@@ -107,24 +150,28 @@ TEST_P(ChainCheck, TheStartRefusesItNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Data, ChainCheck,
     testing::Values(
-        BadData{"TwoRecordsWithOneSuffix", "LevelDatas/Village.json",
+        BadData{"TwoRecordsWithOneSuffix", "LevelDatas/Village.json", "asset Village",
                 [](const fs::path& d) { SetRecord(d, "Village", "prefNameForItems", "Worlds"); },
                 "the key suffix \"Worlds\" is also the suffix of the record \"Worlds\""},
-        BadData{"AMegabyteSuffix", "LevelDatas/City.json",
+        BadData{"AMegabyteSuffix", "LevelDatas/City.json", "asset City",
                 [](const fs::path& d) { SetRecord(d, "City", "prefNameForItems", std::string(1 << 20, 'C')); },
                 "prefNameForItems is 1048576 characters long, at most 32"},
-        BadData{"ASuffixOneBeyondItsBound", "LevelDatas/City.json",
+        BadData{"ASuffixOneBeyondItsBound", "LevelDatas/City.json", "asset City",
                 [](const fs::path& d) { SetRecord(d, "City", "prefNameForItems", std::string(33, 'C')); },
                 "at most 32"},
-        BadData{"ANegativeReward", "DailyRewards/DailyRewardDataBase.json",
+        BadData{"ANegativeReward", "DailyRewards/DailyRewardDataBase.json", "asset DailyRewardDataBase",
                 [](const fs::path& d) { SetFirstReward(d, -1000000); }, "the amount -1000000 is not from 1 to 1000"},
-        BadData{"ARewardAtTheIntLimit", "DailyRewards/DailyRewardDataBase.json",
+        BadData{"ARewardAtTheIntLimit", "DailyRewards/DailyRewardDataBase.json", "asset DailyRewardDataBase",
                 [](const fs::path& d) { SetFirstReward(d, 2147483647); }, "the amount 2147483647 is not from 1 to 1000"},
-        BadData{"ARewardOfNothing", "DailyRewards/DailyRewardDataBase.json",
+        BadData{"ARewardOfNothing", "DailyRewards/DailyRewardDataBase.json", "asset DailyRewardDataBase",
                 [](const fs::path& d) { SetFirstReward(d, 0); }, "the amount 0 is not"},
-        BadData{"AnItemWithAnotherMapsFoundFlag", "scenes/scene2.json", &CopyWorldsItemIntoVillage,
+        BadData{"AnItemWithAnotherMapsFoundFlag", "scenes/scene2.json", "", &CopyWorldsItemIntoVillage,
                 "is also the found flag of an item of"},
-        BadData{"AnOverlongItemName", "scenes/scene2.json", &LongItemName,
+        BadData{"ANamelessCopyWithAnotherMapsFoundFlag", "scenes/scene2.json", "", &NamelessCopyOfWorldsItem,
+                "is also the found flag of an item of"},
+        BadData{"AHardSetItemWithAnotherMapsFoundFlag", "scenes/scene5.json", "", &CopyWorldsItemIntoTheHardSet,
+                "is also the found flag of an item of"},
+        BadData{"AnOverlongItemName", "scenes/scene2.json", "", &LongItemName,
                 "an item's name is 1000 characters long, at most 64"}),
     [](const testing::TestParamInfo<BadData>& info) { return std::string(info.param.name); });
 

@@ -121,7 +121,7 @@ TEST_P(ImpossibleValue, IsResetWhereItIsReadAndTheMapLoadsClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, ImpossibleValue,
-                         testing::Values(ValueCase{"TestGroup", "AorB", 7, 0},
+                         testing::Values(ValueCase{"TestGroup", "AorB", 7, 0}, ValueCase{"TestGroupB", "AorB", 1, 0},
                                          ValueCase{"AreaBeyondTheMap", "AreaCountVillage", 9, 0},
                                          ValueCase{"NegativeArea", "AreaCountVillage", -1, 0},
                                          ValueCase{"NegativeStoryCount", "StoryCountVillage", -3, 0, &ReadStoryCount},
