@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "core/Managers/DiamondManager.h"
+#include "core/Managers/ShopManager.h"
 #include "missions/CasesMenu.h"
 #include "rewards/AdsManager.h"
 #include "rewards/ChestRewardChest.h"
@@ -77,6 +79,24 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         GrantCase{"FreeChestMagnifiers", "MagnifyingGlassCount",
                   [](WalletLimit& t) {
+                      FreeChest(t.Engine(), 0, 0, 2)->ChestFree();
+                      t.Run(1);
+                  }},
+        GrantCase{"FreeChestThroughTheWallet", "Diamond",
+                  [](WalletLimit& t) {
+                      t.Engine().CreateObject("Wallet")->AddComponent<game::DiamondManager>();
+                      FreeChest(t.Engine(), 20, 0, 0)->ChestFree();
+                      t.Run(1);
+                  }},
+        GrantCase{"FreeChestCompassesThroughTheShop", "CompassCount",
+                  [](WalletLimit& t) {
+                      t.Engine().CreateObject("Shop")->AddComponent<game::ShopManager>();
+                      FreeChest(t.Engine(), 0, 2, 0)->ChestFree();
+                      t.Run(1);
+                  }},
+        GrantCase{"FreeChestMagnifiersThroughTheShop", "MagnifyingGlassCount",
+                  [](WalletLimit& t) {
+                      t.Engine().CreateObject("Shop")->AddComponent<game::ShopManager>();
                       FreeChest(t.Engine(), 0, 0, 2)->ChestFree();
                       t.Run(1);
                   }},
