@@ -7,6 +7,7 @@
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 #include "rewards/DailyReward/DailyRewardDataBase.h"
 
@@ -17,21 +18,7 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-// A short value in quotes, control characters escaped (the values quoted here are bounded).
-std::string Quote(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
-            out += kHex[static_cast<unsigned char>(c) & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+std::string Quote(std::string_view s) { return engine::QuoteForMessage(s); }
 
 std::string StringField(const Json& object, const char* key) {
     auto it = object.find(key);
@@ -105,22 +92,23 @@ private:
     std::vector<std::string> keys_;
 };
 
-fs::path AssetFile(const fs::path& dataDir, const char* folder, const std::string& name) {
-    return dataDir / folder / (name + ".json");
+// The file an asset came from; for one that code added, where its file would be.
+std::string FileOr(const engine::AssetStore& assets, const void* asset, const fs::path& dataDir, const char* folder) {
+    std::string file = assets.FileOf(asset);
+    return file.empty() ? (dataDir / folder / (assets.NameOf(asset) + ".json")).string() : file;
 }
 
 } // namespace
 
 void CheckRecordSuffixes(const engine::AssetStore& assets, const fs::path& dataDir) {
     const char* folder = LevelDataManager::kRecordFolder;
-    auto records = assets.Folder<LevelDatasBase>(folder);
-    auto names = assets.FolderNames(folder);
     std::map<std::string, std::string> owners; // suffix -> record
-    for (std::size_t i = 0; i < records.size() && i < names.size(); ++i) {
-        const std::string& suffix = records[i]->prefNameForItems;
-        auto [it, fresh] = owners.emplace(suffix, names[i]);
+    for (const auto* record : assets.Folder<LevelDatasBase>(folder)) {
+        const std::string& suffix = record->prefNameForItems;
+        const std::string name = assets.NameOf(record);
+        auto [it, fresh] = owners.emplace(suffix, name);
         if (!fresh)
-            throw engine::SceneFileError(AssetFile(dataDir, folder, names[i]).string(), "asset " + names[i],
+            throw engine::SceneFileError(FileOr(assets, record, dataDir, folder), "asset " + name,
                                          "prefNameForItems",
                                          "the key suffix " + Quote(suffix) + " is also the suffix of the record " +
                                              Quote(it->second) + ": both maps would count into the same keys");
@@ -129,14 +117,12 @@ void CheckRecordSuffixes(const engine::AssetStore& assets, const fs::path& dataD
 
 void CheckRewardTable(const engine::AssetStore& assets, const fs::path& dataDir) {
     using DailyRewardSystem::DailyRewardDataBase;
-    auto tables = assets.Folder<DailyRewardDataBase>(DailyRewardDataBase::kFolder);
-    auto names = assets.FolderNames(DailyRewardDataBase::kFolder);
-    for (std::size_t t = 0; t < tables.size() && t < names.size(); ++t)
-        for (std::size_t i = 0; i < tables[t]->rewards.size(); ++i) {
-            int amount = tables[t]->rewards[i].Amount;
+    for (const auto* table : assets.Folder<DailyRewardDataBase>(DailyRewardDataBase::kFolder))
+        for (std::size_t i = 0; i < table->rewards.size(); ++i) {
+            int amount = table->rewards[i].Amount;
             if (amount >= 1 && amount <= kMaxRewardAmount) continue;
-            throw engine::SceneFileError(AssetFile(dataDir, DailyRewardDataBase::kFolder, names[t]).string(),
-                                         "asset " + names[t], "rewards[" + std::to_string(i) + "].Amount",
+            throw engine::SceneFileError(FileOr(assets, table, dataDir, DailyRewardDataBase::kFolder),
+                                         "asset " + assets.NameOf(table), "rewards[" + std::to_string(i) + "].Amount",
                                          "the amount " + std::to_string(amount) + " is not from 1 to " +
                                              std::to_string(kMaxRewardAmount));
         }
