@@ -13,6 +13,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/UiButton.h"
+#include "rewards/FreeVideoHouses.h"
 
 namespace app {
 
@@ -101,7 +102,10 @@ std::optional<Vec2> Sight::FreeScreenPoint() const {
             Vec2 p{w * fx, h * fy};
             if (engine.HitTestInterface(p)) continue;
             engine::Object* hit = engine.HitTestWorld(p);
-            if (hit && (hit->GetComponentInParent<game::TapAndCollectItems>(true) || TakesPresses(hit))) continue;
+            // A press on a free-video house opens its offer; on a piece or a character it sets it off.
+            if (hit && (hit->GetComponentInParent<game::TapAndCollectItems>(true) || TakesPresses(hit) ||
+                        hit->GetComponentInParent<game::FreeVideoHouses>(true)))
+                continue;
             return p;
         }
     return std::nullopt;

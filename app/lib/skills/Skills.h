@@ -27,7 +27,7 @@ std::unique_ptr<Skill> FinishLevel();            // the level-end panel's button
 std::unique_ptr<Skill> OpenChest();              // the full chest meter: the free chest, videos for the others
 std::unique_ptr<Skill> GiveUpWithoutFinds();     // two minutes of play without a find
 std::unique_ptr<Skill> FollowInteractiveTutorial(); // read the first page, tap its button
-std::unique_ptr<Skill> TapBlockingButtons();     // while item taps are blocked
+std::unique_ptr<Skill> TapBlockingButtons();     // while item taps are blocked; an offer left open
 std::unique_ptr<Skill> FollowFirstTutorial();       // wait for the hint, tap the item, turn the pages
 std::unique_ptr<Skill> FollowZoomHint();            // pinch when the zoom hint shows
 std::unique_ptr<Skill> SpotSlowlyWhileNew();        // a moment after each find until the hints are learnt
