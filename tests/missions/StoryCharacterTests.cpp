@@ -6,6 +6,8 @@
 #include <map>
 
 #include "core/GameTypes.h"
+#include "core/Managers/SFXManager.h"
+#include "platform/engine/Audio.h"
 #include "missions/SpecialMissions/CityCharacters.h"
 #include "missions/SpecialMissions/OlderCharacters.h"
 #include "missions/SpecialMissions/VillageCharacters.h"
@@ -86,7 +88,13 @@ protected:
         OpenMap(level);
         auto* click = e.CreateObject("Click");
         gm->specialMissionClick = click->AddComponent<engine::AudioSource>();
+        gm->specialMissionClick->clip = Clip("click");
+        auto* sound = e.CreateObject("SoundManager");
+        auto* sfx = sound->AddComponent<game::SFXManager>();
+        sfx->SFXSource = sound->AddComponent<engine::AudioSource>();
+        for (int i = 0; i < game::SFXManager::kClipCount; ++i) sfx->SoundList.push_back(Clip("clip" + std::to_string(i)));
         Frames(1);
+        engine::AudioListener::ClearPlayLog();
         Rig r;
         r.e = &e;
         r.great = r.Make("Great", nullptr, {100, 0, 0});
@@ -109,6 +117,19 @@ protected:
         handler->OnPointerDown(nullptr);
     }
     int Haptics() { return static_cast<int>(svc.simulatedHaptics()->played().size()); }
+    // Sounds started from the object `source` with the clip `clip`.
+    static int Plays(const std::string& source, const std::string& clip) {
+        int n = 0;
+        for (const auto& p : engine::AudioListener::playLog()) n += p.source == source && p.clip == clip;
+        return n;
+    }
+    engine::AudioClip* Clip(const std::string& name) {
+        clips.push_back(std::make_unique<engine::AudioClip>());
+        clips.back()->name = name;
+        clips.back()->length = 1;
+        return clips.back().get();
+    }
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;
 };
 
 class CharacterFamily : public StoryCharacters, public testing::WithParamInterface<FamilyCase> {};
@@ -128,10 +149,14 @@ TEST_P(CharacterFamily, ItsOwnSceneEndsInOneRevealFromItsPlace) {
     Seconds(c.wait + 0.1);
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(Haptics(), 0);
+    EXPECT_TRUE(engine::AudioListener::playLog().empty());
 
     SpecialMissionsClick::specialMissionCanClick = false;
     for (int i = 0; i < c.taps; ++i) Tap(r.character);
     Seconds(c.wait + 0.1);
+    // The tap that ends the scene clicks and plays the mission sound, once each.
+    EXPECT_EQ(Plays("Click", "click"), 1);
+    EXPECT_EQ(Plays("SoundManager", "clip1"), 1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].key, c.key);
     EXPECT_EQ(sent[0].scale, c.scale);
