@@ -6,13 +6,12 @@
 #include <map>
 
 #include "core/GameTypes.h"
-#include "core/Managers/SFXManager.h"
-#include "platform/engine/Audio.h"
 #include "missions/SpecialMissions/CityCharacters.h"
 #include "missions/SpecialMissions/OlderCharacters.h"
 #include "missions/SpecialMissions/VillageCharacters.h"
 #include "missions/SpecialMissions/WorldsCases/WorldsCharacters.h"
 #include "platform/engine/TypeRegistry.h"
+#include "tests/core/SoundRig.h"
 #include "tests/missions/StoryFixture.h"
 
 namespace story_testing {
@@ -100,11 +99,8 @@ protected:
         OpenMap(level);
         auto* click = e.CreateObject("Click");
         gm->specialMissionClick = click->AddComponent<engine::AudioSource>();
-        gm->specialMissionClick->clip = Clip("click");
-        auto* sound = e.CreateObject("SoundManager");
-        auto* sfx = sound->AddComponent<game::SFXManager>();
-        sfx->SFXSource = sound->AddComponent<engine::AudioSource>();
-        for (int i = 0; i < game::SFXManager::kClipCount; ++i) sfx->SoundList.push_back(Clip("clip" + std::to_string(i)));
+        gm->specialMissionClick->clip = sounds.Clip("click");
+        sounds.Make(e);
         Frames(1);
         engine::AudioListener::ClearPlayLog();
         Rig r;
@@ -129,19 +125,7 @@ protected:
         handler->OnPointerDown(nullptr);
     }
     int Haptics() { return static_cast<int>(svc.simulatedHaptics()->played().size()); }
-    // Sounds started from the object `source` with the clip `clip`.
-    static int Plays(const std::string& source, const std::string& clip) {
-        int n = 0;
-        for (const auto& p : engine::AudioListener::playLog()) n += p.source == source && p.clip == clip;
-        return n;
-    }
-    engine::AudioClip* Clip(const std::string& name) {
-        clips.push_back(std::make_unique<engine::AudioClip>());
-        clips.back()->name = name;
-        clips.back()->length = 1;
-        return clips.back().get();
-    }
-    std::vector<std::unique_ptr<engine::AudioClip>> clips;
+    sound_testing::SoundRig sounds;
 };
 
 class CharacterFamily : public StoryCharacters, public testing::WithParamInterface<FamilyCase> {};
@@ -167,8 +151,8 @@ TEST_P(CharacterFamily, ItsOwnSceneEndsInOneRevealFromItsPlace) {
     for (int i = 0; i < c.taps; ++i) Tap(r.character);
     Seconds(c.wait + 0.1);
     // The tap that ends the scene clicks and plays the mission sound, once each.
-    EXPECT_EQ(Plays("Click", "click"), 1);
-    EXPECT_EQ(Plays("SoundManager", "clip1"), 1);
+    EXPECT_EQ(sounds.Plays("Click", "click"), 1);
+    EXPECT_EQ(sounds.Effect(1), 1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].key, c.key);
     EXPECT_EQ(sent[0].scale, c.scale);
