@@ -16,6 +16,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/UiButton.h"
 #include "tests/core/MapTestScene.h"
+#include "tests/support/Timing.h"
 
 namespace {
 
@@ -345,5 +346,73 @@ TEST_F(RevealTest, CloudsDrawAboveTheMapInTheirSiblingOrder) {
     EXPECT_EQ(sprites[1]->sortingOrder, 501);
     EXPECT_EQ(sprites[2]->sortingOrder, 502);
 }
+
+// ---- the reveals' times, frame by frame ----
+
+using testing_support::FirstHeldAt;
+using testing_support::SecondsUntil;
+
+TEST_F(RevealTest, TheCloudRevealOpensAt1500msGivesTheButtonsBack500msLaterAndHidesTheClouds4800msAfter) {
+    LoadReveals(1, Levels::WORLDS, 0);
+    UnlockNextArea();
+    gm->CloudsAndCameraMove();
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return cloudsAnim->GetBool("CloudsOpen"); }), 1.5));
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return Shown(gm->homeButton.Get()); }), 0.5));
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return !Shown(clouds); }), 4.8));
+}
+
+TEST_F(RevealTest, TheBeachRevealOpensAt1500msGivesTheButtonsBack500msLaterAndHidesTheClouds2800msAfter) {
+    LoadReveals(2, Levels::CITY, 1);
+    UnlockNextArea();
+    gm->CloudsAndCameraMoveBeach();
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return beachAnim->GetBool("CloudsOpenBeach"); }), 1.5));
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return Shown(gm->homeButton.Get()); }), 0.5));
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return !Shown(beach) && !Shown(beach1); }), 2.8));
+}
+
+TEST_F(RevealTest, TheGroupRevealOpensAt1500msGivesTheButtonsBack500msLaterAndHidesTheClouds3300msAfter) {
+    LoadReveals(2, Levels::CITY, 0, 0);
+    UnlockNextArea();
+    groups->StartCortCloud();
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return groupAnims[0][0]->GetBool("CloudsOpen"); }), 1.5));
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return Shown(gm->homeButton.Get()); }), 0.5));
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return !Shown(groupClouds[0][0]) && !Shown(groupClouds[0][1]); }), 3.3));
+}
+
+// ---- the buttons given back ----
+
+struct ButtonsCase {
+    const char* name;
+    int scene;
+    Levels map;
+    int areas;
+    bool onlyCloud;
+    bool shown;
+};
+
+class ButtonsBack : public RevealTest, public testing::WithParamInterface<ButtonsCase> {};
+
+// A group reveal on the VILLAGE at two areas leaves the map's buttons hidden; the bar toggle
+// and the house shine come back whatever the map.
+TEST_P(ButtonsBack, TheMapButtonsComeBackExceptAfterTheVillagesSecondGroup) {
+    const ButtonsCase& c = GetParam();
+    LoadReveals(c.scene, c.map, c.areas, c.areas);
+    for (auto* o : {gm->homeButton.Get(), gm->shopButton.Get(), shine}) o->SetActive(false);
+    gm->isMouseOverPurchasePanel = true;
+    gm->OpenClickAndButtons(c.onlyCloud);
+    EXPECT_EQ(Shown(gm->homeButton.Get()), c.shown);
+    EXPECT_EQ(Shown(gm->shopButton.Get()), c.shown);
+    EXPECT_TRUE(Shown(shine));
+    EXPECT_FALSE(gm->isMouseOverPurchasePanel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, ButtonsBack,
+    testing::Values(ButtonsCase{"VillageTwoAreasGroup", 2, Levels::VILLAGE, 2, true, false},
+                    ButtonsCase{"VillageTwoAreasCloud", 2, Levels::VILLAGE, 2, false, true},
+                    ButtonsCase{"VillageOneArea", 2, Levels::VILLAGE, 1, true, true},
+                    ButtonsCase{"VillageThreeAreas", 2, Levels::VILLAGE, 3, true, true},
+                    ButtonsCase{"CityTwoAreas", 2, Levels::CITY, 2, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
