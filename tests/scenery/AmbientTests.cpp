@@ -17,6 +17,7 @@
 #include "scenery/AnimationRelatedScripts/LunaparkAnim.h"
 #include "scenery/AnimationRelatedScripts/NonCollectableItemsAnim.h"
 #include "tests/core/StartupFixture.h"
+#include "tests/support/Timing.h"
 
 namespace {
 
@@ -72,6 +73,20 @@ const SoundCase kSounds[] = {
 
 INSTANTIATE_TEST_SUITE_P(Ambient, FeedbackSoundTest, testing::ValuesIn(kSounds),
                          [](const testing::TestParamInfo<SoundCase>& info) { return "Clip" + std::to_string(info.param.clip); });
+
+// The window is five seconds of play from the sound: a tap a frame before its end is silent,
+// the first frame after it takes a tap again.
+TEST_F(AmbientTest, TheSoundWindowClosesFiveSecondsAfterTheSound) {
+    game::FeedbackSound* sound = nullptr;
+    Load([&] {
+        MakeSoundManager();
+        sound = e.CreateObject("Car")->AddComponent<game::FeedbackSound>();
+    });
+    sound->OnPointerDown(nullptr);
+    EXPECT_TRUE(testing_support::FirstHeldAt(testing_support::SecondsUntil(e, [&] { return !sound->soundPlaying(); }), 5));
+    sound->OnPointerDown(nullptr);
+    EXPECT_EQ(Plays("clip10"), 2);
+}
 
 TEST_F(AmbientTest, ATypeOutsideTheTablePlaysNothingButStillOpensItsWindow) {
     game::FeedbackSound* sound = nullptr;
