@@ -1,5 +1,5 @@
 // What scenery pieces put back when a map is loaded again (a used piece, a collected item),
-// and the half-second restore's moment measured frame by frame.
+// the half-second restore's moment measured frame by frame, and the one reveal a visit allows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "scenery/CityInteractives/Banana.h"
 #include "scenery/CityInteractives/Cow.h"
 #include "scenery/CityInteractives/Stereos.h"
+#include "scenery/CityInteractives/StopSign.h"
 #include "scenery/FarmInteractives/DogAndPigs.h"
 #include "scenery/FindCase/Case1Items/Curtain.h"
 #include "scenery/FindCase/Case2Items/Woods.h"
@@ -34,6 +35,7 @@ public:
     using SceneryTest::itemObject;
     using SceneryTest::PieceAnimator;
     using SceneryTest::pieceObject;
+    using EngineTest::e;
 
     template <class T>
     void Use(std::function<void(T&, RestoreTest&)> set = nullptr) {
@@ -170,6 +172,31 @@ TEST_F(RestoreTest, AMusicboxItemsMarkerTakesTheItemsDepth) {
     Seconds(0.4);
     EXPECT_TRUE(ItemTappable());
     EXPECT_EQ(marker->transform().position(), itemObject->transform().position());
+}
+
+// Used before, its item not found: the item lies where it fell, shown and tappable.
+TEST_F(RestoreTest, AUsedStopSignShowsItsFallenItemAtLoad) {
+    Prefs::SetInt(pieceName, 1);
+    Use<game::StopSign>([](game::StopSign& s, RestoreTest& r) {
+        auto* landing = r.e.CreateObject("Landing");
+        landing->transform().SetPosition({4, -2, 0});
+        s._itemMovePos = &landing->transform();
+    });
+    Load();
+    EXPECT_TRUE(itemObject->GetComponent<engine::SpriteRenderer>()->enabled);
+    EXPECT_TRUE(ItemTappable());
+    EXPECT_EQ(itemObject->transform().position(), (engine::Vec3{4, -2, 0}));
+}
+
+// The first tap of a visit reveals; a second one leaves the revealed item where it went.
+TEST_F(RestoreTest, ASecondTapOfTheVisitDoesNotRevealAgain) {
+    Use<game::DogAndPigs>();
+    Load();
+    Seconds(0.1);
+    Tap();
+    itemObject->transform().SetLocalPosition({3, 3, 0});
+    Tap();
+    EXPECT_EQ(itemObject->transform().localPosition(), (engine::Vec3{3, 3, 0}));
 }
 
 } // namespace
