@@ -352,32 +352,56 @@ TEST_F(RevealTest, CloudsDrawAboveTheMapInTheirSiblingOrder) {
 using testing_support::FirstHeldAt;
 using testing_support::SecondsUntil;
 
-TEST_F(RevealTest, TheCloudRevealOpensAt1500msGivesTheButtonsBack500msLaterAndHidesTheClouds4800msAfter) {
-    LoadReveals(1, Levels::WORLDS, 0);
+// A reveal opens its clouds 1.5 s in, gives the map's buttons back 0.5 s later and hides its
+// clouds last.
+class RevealTimes;
+
+struct TimesCase {
+    const char* name;
+    int scene;
+    Levels map;
+    std::function<void(RevealTimes&)> start;
+    std::function<bool(RevealTimes&)> open, hidden;
+    double hiddenAfter; // seconds after the buttons came back
+};
+
+class RevealTimes : public RevealTest, public testing::WithParamInterface<TimesCase> {
+public:
+    using RevealTest::beach;
+    using RevealTest::beach1;
+    using RevealTest::beachAnim;
+    using RevealTest::clouds;
+    using RevealTest::cloudsAnim;
+    using RevealTest::gm;
+    using RevealTest::groupAnims;
+    using RevealTest::groupClouds;
+    using RevealTest::groups;
+};
+
+TEST_P(RevealTimes, OpensAt1500msGivesTheButtonsBack500msLaterThenHidesTheClouds) {
+    const TimesCase& c = GetParam();
+    LoadReveals(c.scene, c.map, c.scene == 1 ? 0 : 1, 0);
     UnlockNextArea();
-    gm->CloudsAndCameraMove();
-    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return cloudsAnim->GetBool("CloudsOpen"); }), 1.5));
+    c.start(*this);
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return c.open(*this); }), 1.5));
     EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return Shown(gm->homeButton.Get()); }), 0.5));
-    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return !Shown(clouds); }), 4.8));
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return c.hidden(*this); }), c.hiddenAfter));
 }
 
-TEST_F(RevealTest, TheBeachRevealOpensAt1500msGivesTheButtonsBack500msLaterAndHidesTheClouds2800msAfter) {
-    LoadReveals(2, Levels::CITY, 1);
-    UnlockNextArea();
-    gm->CloudsAndCameraMoveBeach();
-    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return beachAnim->GetBool("CloudsOpenBeach"); }), 1.5));
-    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return Shown(gm->homeButton.Get()); }), 0.5));
-    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return !Shown(beach) && !Shown(beach1); }), 2.8));
-}
-
-TEST_F(RevealTest, TheGroupRevealOpensAt1500msGivesTheButtonsBack500msLaterAndHidesTheClouds3300msAfter) {
-    LoadReveals(2, Levels::CITY, 0, 0);
-    UnlockNextArea();
-    groups->StartCortCloud();
-    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return groupAnims[0][0]->GetBool("CloudsOpen"); }), 1.5));
-    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return Shown(gm->homeButton.Get()); }), 0.5));
-    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return !Shown(groupClouds[0][0]) && !Shown(groupClouds[0][1]); }), 3.3));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Reveals, RevealTimes,
+    testing::Values(
+        TimesCase{"Clouds", 1, Levels::WORLDS, [](RevealTimes& t) { t.gm->CloudsAndCameraMove(); },
+                  [](RevealTimes& t) { return t.cloudsAnim->GetBool("CloudsOpen"); },
+                  [](RevealTimes& t) { return !t.clouds->activeSelf(); }, 4.8},
+        TimesCase{"Beach", 2, Levels::CITY, [](RevealTimes& t) { t.gm->CloudsAndCameraMoveBeach(); },
+                  [](RevealTimes& t) { return t.beachAnim->GetBool("CloudsOpenBeach"); },
+                  [](RevealTimes& t) { return !t.beach->activeSelf() && !t.beach1->activeSelf(); }, 2.8},
+        TimesCase{"Group", 2, Levels::CITY, [](RevealTimes& t) { t.groups->StartCortCloud(); },
+                  [](RevealTimes& t) { return t.groupAnims[1][0]->GetBool("CloudsOpen"); },
+                  [](RevealTimes& t) { return !t.groupClouds[1][0]->activeSelf() && !t.groupClouds[1][1]->activeSelf(); },
+                  3.3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the buttons given back ----
 
