@@ -108,7 +108,7 @@ TEST_F(MenuContent, FindsEachFault) {
         {"no open key", [&] { cards[1]->prefKey.clear(); }, "has no map-open key"},
         {"a shared open key", [&] { cards[2]->prefKey = "worldsOpen"; }, "share the map-open key \"worldsOpen\""},
         {"two cards' open keys swapped", [&] { std::swap(cards[1]->prefKey, cards[2]->prefKey); },
-         "\"Cards/alphabetOpenedExtremeCard\" opens by \"cityHardOpen\", the map it enters by \"alphabetOpenedExtreme\""},
+         "menu card \"Cards/alphabetOpenedExtremeCard\" opens by \"cityHardOpen\", the map it enters by \"alphabetOpenedExtreme\""},
         {"extreme on a normal map", [&] { cards[0]->isExtreme = true; }, "extreme but not hard"},
         {"a hard card entering another hard scene", [&] { cards[2]->levelType = Levels::WORLDS; },
          "enters scene 7, its record \"CityHard\" is for scene 5"},
