@@ -330,6 +330,17 @@ TEST_P(CloudsOnLoad, TheGroupsOfTheAreasAlreadyRevealedAreHidden) {
 INSTANTIATE_TEST_SUITE_P(StoredCounts, CloudsOnLoad, testing::Values(0, 1, 2, 3, 4),
                          [](const auto& info) { return "Saved" + std::to_string(info.param); });
 
+class MapCloudsOnLoad : public RevealTest, public testing::WithParamInterface<int> {};
+
+// The map's own cloud cover goes once the first extra area is open.
+TEST_P(MapCloudsOnLoad, TheMapsCloudsAreHiddenFromTheFirstExtraArea) {
+    LoadReveals(2, Levels::CITY, GetParam(), GetParam());
+    EXPECT_EQ(Shown(clouds), GetParam() == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, MapCloudsOnLoad, testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return "Areas" + std::to_string(info.param); });
+
 TEST_F(RevealTest, CloudsDrawAboveTheMapInTheirSiblingOrder) {
     std::vector<engine::SpriteRenderer*> sprites;
     e.RegisterScene(3, [&](engine::Engine& en) {

@@ -13,6 +13,7 @@
 #include "scenery/AnimationRelatedScripts/CloseHouse1.h"
 #include "scenery/AnimationRelatedScripts/CloseSelfCompass.h"
 #include "scenery/AnimationRelatedScripts/DoPathExample.h"
+#include "scenery/AnimationRelatedScripts/BabyDragonFXEvent.h"
 #include "scenery/AnimationRelatedScripts/FeedbackSound.h"
 #include "scenery/AnimationRelatedScripts/LunaparkAnim.h"
 #include "scenery/AnimationRelatedScripts/NonCollectableItemsAnim.h"
@@ -100,6 +101,27 @@ TEST_F(AmbientTest, ATypeOutsideTheTablePlaysNothingButStillOpensItsWindow) {
     EXPECT_TRUE(sound->soundPlaying());
     Seconds(5.2);
     EXPECT_FALSE(sound->soundPlaying());
+}
+
+// ---------------- the baby dragon's effects ----------------
+
+TEST_F(AmbientTest, TheBabyDragonsFireAndSmokeComeWithTheirEventAndAllGoWithTheNext) {
+    game::BabyDragonFXEvent* fx = nullptr;
+    std::vector<Object*> parts;
+    Load([&] {
+        fx = e.CreateObject("BabyDragon")->AddComponent<game::BabyDragonFXEvent>();
+        for (auto* field : {&fx->_fireField, &fx->_smoke, &fx->_fireExtinguisher}) {
+            auto* o = e.CreateObject("Effect");
+            o->SetActive(false);
+            *field = o->AddComponent<engine::ParticleEffect>();
+            parts.push_back(o);
+        }
+    });
+    fx->BabyDragonFireFieldAndSmokeActiveEvent();
+    fx->FireExtinguisher();
+    for (auto* o : parts) EXPECT_TRUE(o->activeSelf());
+    fx->BabyDragonFireFieldAndSmokeInactiveEvent();
+    for (auto* o : parts) EXPECT_FALSE(o->activeSelf());
 }
 
 // ---------------- animation by name ----------------
