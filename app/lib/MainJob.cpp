@@ -80,6 +80,7 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
             player.BeforeFrame();
             engine.Step(kFrame);
             player.AfterFrame();
+            if (options.afterFrame) options.afterFrame(engine.frameCount());
             reachedFinds = options.stopAtFinds && player.progress().found >= *options.stopAtFinds;
             if (options.realTime) {
                 next += std::chrono::microseconds(16667);

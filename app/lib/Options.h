@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ struct Options {
     bool help = false;
     // Not on the command line: tests stop the job in the frame the map's found count reaches this.
     std::optional<int> stopAtFinds;
+    // Not on the command line: called after each frame with the frame count (tests end the job there).
+    std::function<void(std::uint64_t)> afterFrame;
 };
 
 // Parses the command line; returns an error message on bad input.

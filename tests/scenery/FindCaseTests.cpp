@@ -7,6 +7,7 @@
 #include "scenery/FindCase/FindCaseTapAndCollect.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Timing.h"
 
 namespace {
 
@@ -109,6 +110,15 @@ TEST_F(FindCaseTest, TappedItemShrinksGrowsVanishesInConfettiAndSwitchesOff) {
     Seconds(2);
     EXPECT_FALSE(item->object().activeSelf());
     EXPECT_EQ(Confettis(), 1);
+}
+
+TEST_F(FindCaseTest, TheItemSwitchesOffTwoSecondsAfterItsConfetti) {
+    Load();
+    Frames(1);
+    Tap({1, 1, 0});
+    ASSERT_TRUE(testing_support::SecondsUntil(e, [&] { return Confettis() == 1; }, 1));
+    EXPECT_TRUE(testing_support::FirstHeldAt(
+        testing_support::SecondsUntil(e, [&] { return !item->object().activeSelf(); }), 2));
 }
 
 TEST_F(FindCaseTest, ASecondTapDuringTheSequenceDoesNothing) {
