@@ -74,6 +74,11 @@ void PairTapAndCollect::OnCreate() {
     _boxCollider.Reset(GetComponent<engine::TapArea>());
     // Without its own id the found key would be the kind's key.
     if (uniqueID.empty()) engine::Log::Warning("Pair item \"" + object().name() + "\" has no uniqueID");
+    if (!targetUI) return;
+    int kind = 0;
+    for (auto* item : object().engine().FindObjectsOfType<PairTapAndCollect>(true)) kind += item->targetUI == targetUI;
+    targetUI->TotalCount(kind);
+    if (IsFounded() == 1 || IsFoundedSelf() == 1) targetUI->MyCount += 1;
 }
 
 void PairTapAndCollect::OnFirstFrame() {
@@ -86,7 +91,17 @@ void PairTapAndCollect::OnPointerDown(engine::PointerEvent* /*event*/) {
     StartRoutine(Mark());
     // One collection per item, however often it is tapped while it waits.
     if (!waiting_) StartRoutine(WaitForPair());
-    if (auto* pm = PairManager::Instance.Get()) pm->isItemPaired = false;
+    if (auto* pm = PairManager::Instance.Get()) {
+        pm->isItemPaired = false;
+        pm->ItemMarked(*this);
+    }
+}
+
+void PairTapAndCollect::LetGo() {
+    StopAllRoutines();
+    waiting_ = false;
+    shake_.Kill(true);
+    if (_whiteCircle) _whiteCircle->SetActive(false);
 }
 
 void PairTapAndCollect::OnPointerUp(engine::PointerEvent* /*event*/) {
@@ -132,6 +147,7 @@ void PairTapAndCollect::Collect() {
     engine::Log::Info("yea");
     if (_boxCollider) _boxCollider->enabled = false;
     pm->RemoveItemFromLists(&transform());
+    pm->ItemCollected(*this);
     if (pm->itemClick) pm->itemClick->Play();
     if (auto* s = services::Services::TryCurrent()) s->haptics().Play(services::HapticPreset::Success);
     pm->canPopupDestroy = true;
