@@ -201,9 +201,18 @@ void PairManager::ItemMarked(PairTapAndCollect& item) {
     }
     if (std::none_of(marked_.begin(), marked_.end(), [&](const auto& m) { return m.Get() == &item; }))
         marked_.emplace_back(&item);
-    if (marked_.size() < 2) return;
+    if (marked_.size() < 2 && !LastOfItsKind(item)) return;
     marked_.clear();
     pairDue_ = true;
+}
+
+bool PairManager::LastOfItsKind(const PairTapAndCollect& item) const {
+    int unfound = 0;
+    for (const auto& t : itemListAll)
+        if (auto* other = t ? t->GetComponent<PairTapAndCollect>() : nullptr) unfound += other->targetUI == item.targetUI;
+    int kind = 0;
+    for (auto* other : object().engine().FindObjectsOfType<PairTapAndCollect>(true)) kind += other->targetUI == item.targetUI;
+    return unfound == 1 && kind > 1;
 }
 
 void PairManager::ItemCollected(PairTapAndCollect& item) {

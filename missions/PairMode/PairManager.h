@@ -77,7 +77,9 @@ public:
     void CollectableClicked(const std::string& tag);
     // The pairing. At most one kind (the items of one list entry) waits marked: an item of
     // another kind lets the waiting ones go and waits instead; the second marked item of the
-    // waiting kind raises the signal in the next frame, which collects both in that frame.
+    // waiting kind raises the signal in the next frame, which collects both in that frame. The
+    // last unfound item of a kind of several (its partner found when a visit ended between the
+    // two) needs no partner.
     void ItemMarked(PairTapAndCollect& item);
     // A collected item leaves the marked ones; the area it emptied offers the next one.
     void ItemCollected(PairTapAndCollect& item);
@@ -113,6 +115,7 @@ private:
     void WriteProgressText();
     void ShowCounts();
     void FillSearchList();
+    bool LastOfItsKind(const PairTapAndCollect& item) const;
     // The next area's panel once the area before it is collected; at a load the revealed
     // area's clouds go at once.
     void OfferNextAreas(bool atLoad);

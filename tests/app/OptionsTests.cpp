@@ -5,7 +5,9 @@
 #include "app/lib/Options.h"
 
 using app::Options;
+using app::ModeScene;
 using app::ParseOptions;
+using app::Usage;
 
 TEST(AppOptions, ParsesTheSaveFolderFreshFlagPlayTimeAndVerbose) {
     Options o;

@@ -53,6 +53,7 @@ protected:
     std::vector<ItemSpec> specs = {
         {"Apple", "Apple", {-2, 1, 0}}, {"Pear", "Pear", {0, 1, 0}}, {"Plum", "Plum", {2, 1, 0}}};
     float numberOfItems = 3;
+    bool storeTotals = true; // false: only the items write their entries' totals
 
     void Load(int number = 9) {
         e.RegisterScene(number, [this](engine::Engine& en) { Build(en); });
@@ -115,7 +116,7 @@ protected:
         auto* self = en.CreateObject(tag + "Target", root);
         self->SetTag(tag);
         auto* entry = self->AddComponent<TargetUI>();
-        Prefs::SetInt(tag + "Target" + "Total", total);
+        if (storeTotals) Prefs::SetInt(tag + "Target" + "Total", total);
         en.CreateObject("Count", root)->AddComponent<engine::Text>();
         en.CreateObject("Picture", root);
         en.CreateObject("Frame", root);
