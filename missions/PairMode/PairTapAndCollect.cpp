@@ -225,9 +225,21 @@ void PairTapAndCollect::Arrive() {
 
 void PairTapAndCollect::PopUp() {
     if (!_popUpItems) return;
+    auto* pm = PairManager::Instance.Get();
+    // A pair rises together: the pop-up before this one would never be taken by a press.
+    if (pm && pm->_popUpItem) engine::Destroy(pm->_popUpItem.Get());
     engine::Object* popup = ShowItemPopUp(*_popUpItems, _firstPos, _sprite, objectName, targetUI.Get(), _panZoom.Get());
+    popped_ = true;
+    // The count this item makes: its partner, popped and still on its way, counts before it.
+    if (targetUI && popup->childCount() > 2)
+        if (auto* count = popup->GetChild(2)->GetComponent<engine::Text>()) {
+            int before = 0;
+            for (auto* other : object().engine().FindObjectsOfType<PairTapAndCollect>())
+                before += other != this && other->targetUI == targetUI && other->popped_ && other->IsFoundedSelf() != 1;
+            count->text = std::to_string(targetUI->MyCount + 1 + before) + "/" + std::to_string(targetUI->TotalCount());
+        }
     popUpInstantiate.Reset(popup);
-    if (auto* pm = PairManager::Instance.Get()) pm->_popUpItem.Reset(popup);
+    if (pm) pm->_popUpItem.Reset(popup);
 }
 
 void PairTapAndCollect::TheMomentBeforeDestroy() {

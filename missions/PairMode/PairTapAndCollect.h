@@ -73,6 +73,7 @@ private:
     void Fly();
     void Arrive();
     bool waiting_ = false; // a collect sequence waits for the signal
+    bool popped_ = false;  // its pop-up was shown
     tween::TweenHandle shake_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 #include "platform/services/Services.h"
 #include "tests/core/StartupFixture.h"
@@ -57,20 +58,16 @@ protected:
     std::shared_ptr<engine::SceneFiles> files;
 };
 
-TEST_F(SmallScene, PairMapCollectsTheMarkedPairOnTheSignalAndKeepsItFoundAcrossALoad) {
+TEST_F(SmallScene, PairMapCollectsAPairOnItsSecondItemAndKeepsItFoundAcrossALoad) {
     Start(kPairScene);
     auto* apple1 = Find("Areas/Area0/Apple1");
     auto* apple2 = Find("Areas/Area0/Apple2");
     ASSERT_TRUE(apple1 && apple2);
     TapWorld(*apple1);
-    TapWorld(*apple2);
     Seconds(0.5);
     EXPECT_EQ(Prefs::GetFloat("TotalItemCount", 0), 0);
     EXPECT_TRUE(Find("Circles/Apple1")->activeSelf());
-
-    e.device().SetKey(engine::Key::Q, true); // the pair signal (development key)
-    e.Step(0.03);
-    e.device().SetKey(engine::Key::Q, false);
+    TapWorld(*apple2);
     Seconds(3);
     EXPECT_EQ(Prefs::GetFloat("TotalItemCount", 0), 2);
 
@@ -81,16 +78,58 @@ TEST_F(SmallScene, PairMapCollectsTheMarkedPairOnTheSignalAndKeepsItFoundAcrossA
     EXPECT_TRUE(Find("Areas/Area0/Pear1")->activeSelf());
 }
 
-TEST_F(SmallScene, FindCaseOverlayItemsVanishOnATapAndTheBackButtonGivesTheMapBack) {
-    Start(kFindCaseScene);
-    auto* item = Find("FindCaseItems/CaseItem1");
-    ASSERT_TRUE(item);
-    TapWorld(*item);
-    Seconds(3);
-    EXPECT_FALSE(item->activeSelf());
-    EXPECT_TRUE(Find("FindCaseItems/CaseItem2")->activeSelf());
+TEST_F(SmallScene, PairListShowsEveryKindUnfoundAfterTheLoadWithItsTotal) {
+    Start(kPairScene);
+    Seconds(1.1); // the entries show their counts a second after the start
+    for (const char* kind : {"Apple", "Pear", "Plum", "Lemon"}) {
+        engine::Object* entry = Find(std::string("Canvas/List/") + kind + "Entry");
+        ASSERT_TRUE(entry) << kind;
+        EXPECT_EQ(entry->GetChild(1)->GetComponent<engine::Text>()->text, "0/2") << kind;
+        EXPECT_TRUE(entry->GetChild(1)->activeSelf()) << kind;
+        EXPECT_FALSE(entry->GetChild(5)->activeSelf()) << kind;
+    }
+    std::vector<std::string> order;
+    for (int i = 0; i < Find("Canvas/List")->childCount(); ++i) order.push_back(Find("Canvas/List")->GetChild(i)->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"AppleEntry", "PearEntry", "PlumEntry", "LemonEntry"}));
+}
 
+TEST_F(SmallScene, PairProgressBarSitsInsideTheScreen) {
+    Start(kPairScene);
+    auto* canvas = Find("Canvas")->rectTransform();
+    for (const char* path : {"Canvas/TopBar/ProgressBar", "Canvas/TopBar/ProgressText"}) {
+        auto* bar = Find(path)->rectTransform();
+        engine::Rect screen = canvas->worldRect(), r = bar->worldRect();
+        EXPECT_GE(r.min().x, screen.min().x - 1e-4f) << path;
+        EXPECT_LE(r.max().x, screen.max().x + 1e-4f) << path;
+        EXPECT_GE(r.min().y, screen.min().y - 1e-4f) << path;
+        EXPECT_LE(r.max().y, screen.max().y + 1e-4f) << path;
+    }
+}
+
+TEST_F(SmallScene, FindCaseOverlayOpensFromItsPopUpItsItemsFillTheBarAndTheBackButtonGivesTheMapBack) {
+    Start(kFindCaseScene);
+    auto* bar = Find("Canvas/FindCase/Background/DetectiveBar")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0);
+    EXPECT_FALSE(Find("Canvas/FindCase/Background")->activeSelf());
+    TapWorld(*Find("FindCaseItems/Hat")); // behind the pop-up: not reached
+    Frames(2);
+    EXPECT_TRUE(Find("FindCaseItems/Hat")->GetComponent<engine::TapArea>()->enabled);
+
+    TapButton(*Find("Canvas/FindCase/CasePopUp/OpenButton"));
+    EXPECT_FALSE(Find("Canvas/FindCase/CasePopUp")->activeSelf());
+    EXPECT_TRUE(Find("Canvas/FindCase/Background")->activeSelf());
+    EXPECT_TRUE(Find("Canvas/FindCase/BackButton")->activeSelf());
     EXPECT_FALSE(Find("Canvas/ToolButtons/MagnifierButton")->activeSelf());
+    EXPECT_FALSE(Find("Canvas/TopBar/DiamondCount")->activeSelf());
+
+    const char* items[] = {"FindCaseItems/Hat", "FindCaseItems/Pipe", "FindCaseItems/Letter"};
+    for (int i = 0; i < 3; ++i) {
+        TapWorld(*Find(items[i]));
+        EXPECT_NEAR(bar->fillAmount(), (i + 1) / 3.0f, 1e-5f) << items[i];
+    }
+    Seconds(3);
+    for (const char* item : items) EXPECT_FALSE(Find(item)->activeSelf()) << item;
+
     TapButton(*Find("Canvas/FindCase/BackButton"));
     EXPECT_FALSE(Find("Canvas/FindCase/BackButton")->activeSelf());
     EXPECT_FALSE(Find("Canvas/FindCase/Background")->activeSelf());

@@ -139,6 +139,37 @@ TEST_F(PairingTest, ItemsWriteTheirEntrysTotalAndTheFoundOnesCountAtALoadWhereAL
     EXPECT_TRUE(tick->activeSelf());
 }
 
+TEST_F(PairingTest, APairShowsOnePopUpWithTheCountBothMakeAndTheNextPressTakesIt) {
+    Load();
+    auto* popUp = e.CreateTemplate("PopUp");
+    auto* picture = e.CreateObject("Picture", popUp);
+    e.CreateObject("Sprite", picture)->AddComponent<engine::SpriteRenderer>();
+    e.CreateObject("Label", popUp)->AddComponent<engine::Text>();
+    e.CreateObject("Count", popUp)->AddComponent<engine::Text>();
+    for (auto* i : items) i->_popUpItems = popUp;
+    Frames(2);
+    auto shown = [&] {
+        std::vector<Object*> all;
+        for (auto* t : e.FindObjectsOfType<engine::Text>())
+            if (t->object().parent() && t->object().parent()->name() == "popUpInstantiate" && t->object().name() == "Count")
+                all.push_back(t->object().parent());
+        return all;
+    };
+    Tap("Apple1");
+    Tap("Apple2");
+    Seconds(0.4); // both have risen
+    auto popUps = shown();
+    ASSERT_EQ(popUps.size(), 1u);
+    EXPECT_EQ(popUps[0]->GetChild(2)->GetComponent<engine::Text>()->text, "2/2");
+    EXPECT_EQ(popUps[0], pm->_popUpItem.Get());
+
+    e.device().SetMouse({1, 1}, true);
+    Frames(1);
+    e.device().SetMouse({1, 1}, false);
+    Frames(1);
+    EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(PairingTest, TheSearchListHoldsTheUnfoundItemsAndLosesEachCollected) {
     Prefs::SetInt("Pear2#Pear2", 1); // found on an earlier visit
     Prefs::SetInt("CompassOpened", 1);
