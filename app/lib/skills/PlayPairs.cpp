@@ -88,7 +88,7 @@ public:
             moments.Say("resuming with " + std::to_string(seen_.size()) + " of " + std::to_string(all.size()) +
                         " items found");
         if (all.empty() || done < static_cast<int>(all.size())) return;
-        // The last kind's diamond is still on its way for a moment.
+        // The last kind's diamond is still on its way to the counter for a moment.
         if (!doneAt_) doneAt_ = sight.now;
         if (sight.now - *doneAt_ < kDiamondFlight) return;
         moments.Say("mode finished");
@@ -101,7 +101,7 @@ private:
     bool started_ = false;
     bool finished_ = false;
     std::optional<double> doneAt_;
-    static constexpr double kDiamondFlight = 1.0;
+    static constexpr double kDiamondFlight = 2.5; // its flight, then the counter shows it 1.5 s later
 };
 
 } // namespace
