@@ -11,13 +11,13 @@ namespace {
 class WatchTimerSkill : public Skill {
 public:
     Proposal Propose(const Sight& sight) override {
-        auto* clock = sight.engine.FindObjectOfType<game::TimerModeManager>();
+        auto* clock = Clock(sight);
         if (!clock) return Proposal::Pass();
         return timeIsUp_ ? Proposal::Stop("the clock passed zero") : Proposal::Wait();
     }
 
     void Notice(const Sight& sight, const Progress&, Moments& moments) override {
-        auto* clock = sight.engine.FindObjectOfType<game::TimerModeManager>();
+        auto* clock = Clock(sight);
         if (!clock || timeIsUp_ || !clock->_timerText || !clock->_timerText->object().activeInHierarchy()) return;
         const std::string& shown = clock->_timerText->text;
         if (shown == last_) return;
@@ -32,6 +32,11 @@ public:
     }
 
 private:
+    // The clock has no instance of its own: looked for by type, off the maps only.
+    static game::TimerModeManager* Clock(const Sight& sight) {
+        return sight.map ? nullptr : sight.engine.FindObjectOfType<game::TimerModeManager>();
+    }
+
     std::string last_;
     bool started_ = false;
     bool timeIsUp_ = false;
