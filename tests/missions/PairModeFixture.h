@@ -126,6 +126,16 @@ protected:
         return entry;
     }
 
+    // A pop-up: the picture at child 0's child 0, the label at child 1, the count at child 2.
+    Object* PopUpTemplate() {
+        auto* popUp = e.CreateTemplate("PopUp");
+        auto* picture = e.CreateObject("Picture", popUp);
+        e.CreateObject("Sprite", picture)->AddComponent<engine::SpriteRenderer>();
+        e.CreateObject("Label", popUp)->AddComponent<engine::Text>();
+        e.CreateObject("Count", popUp)->AddComponent<engine::Text>();
+        return popUp;
+    }
+
     PairTapAndCollect* Item(const std::string& name) {
         for (auto* i : items)
             if (i->object().name() == name) return i;

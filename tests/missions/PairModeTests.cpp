@@ -141,11 +141,7 @@ TEST_F(PairingTest, ItemsWriteTheirEntrysTotalAndTheFoundOnesCountAtALoadWhereAL
 
 TEST_F(PairingTest, APairShowsOnePopUpWithTheCountBothMakeAndTheNextPressTakesIt) {
     Load();
-    auto* popUp = e.CreateTemplate("PopUp");
-    auto* picture = e.CreateObject("Picture", popUp);
-    e.CreateObject("Sprite", picture)->AddComponent<engine::SpriteRenderer>();
-    e.CreateObject("Label", popUp)->AddComponent<engine::Text>();
-    e.CreateObject("Count", popUp)->AddComponent<engine::Text>();
+    Object* popUp = PopUpTemplate();
     for (auto* i : items) i->_popUpItems = popUp;
     Frames(2);
     auto shown = [&] {
@@ -290,11 +286,7 @@ TEST_F(PairModeTest, CollectedItemFliesToItsEntryCountsItAndStaysFoundAcrossARel
 
 TEST_F(PairModeTest, RisenItemShowsItsPopUpWhichTheNextPressTakesAway) {
     Load();
-    auto* popUp = e.CreateTemplate("PopUp");
-    auto* picture = e.CreateObject("Picture", popUp);
-    e.CreateObject("Sprite", picture)->AddComponent<engine::SpriteRenderer>();
-    e.CreateObject("Label", popUp)->AddComponent<engine::Text>();
-    e.CreateObject("Count", popUp)->AddComponent<engine::Text>();
+    Object* popUp = PopUpTemplate();
     Item("Pear")->_popUpItems = popUp;
     Item("Pear")->objectName = "Pear";
     Frames(2);
