@@ -122,6 +122,28 @@ TEST_F(ModePlayer, PairsResumeOnASaveThatHoldsSomeAndSayOnlyTheRest) {
     EXPECT_EQ(Prefs::GetInt("Diamond"), 4);
 }
 
+TEST_F(ModePlayer, ALonePartnerLeftByAnEarlierVisitIsCollectedWithOneTapBehindCloudsGoneAtTheLoad) {
+    // Every item found but Lemon2: the visit ended between the last pair's two arrivals.
+    const char* found[] = {"Apple1P01", "Apple2P02", "Pear1P03", "Pear2P04", "Plum1P05", "Plum2P06", "Lemon1P07"};
+    for (const char* key : found) Prefs::SetInt(key, 1);
+    for (const char* kind : {"Apple2", "Pear2", "Plum2"}) Prefs::SetInt(kind, 1);
+    Prefs::SetFloat("TotalItemCount", 7);
+    Prefs::SetInt("TutorialNumber", 5);
+    Enter("pairs");
+    Frames(1);
+    EXPECT_FALSE(Find("Clouds/Area1")->activeSelf());
+    EXPECT_FALSE(Find("Clouds/Area2/Left")->activeSelf());
+    EXPECT_FALSE(Find("Canvas/NewAreaPanel")->activeSelf());
+    EXPECT_FALSE(Find("Canvas/NewAreaPanelBeach")->activeSelf());
+    PlayUntil([] { return false; }, 60);
+    ASSERT_EQ(player->stopped(), std::optional<std::string>("every pair is found")) << AllSaid();
+    EXPECT_TRUE(Said("resuming with 7 of 8 items found")) << AllSaid();
+    EXPECT_EQ(Prefs::GetFloat("TotalItemCount", 0), 8);
+    EXPECT_EQ(Prefs::GetInt("Lemon2P08"), 1);
+    EXPECT_EQ(TextOf("Canvas/List/LemonEntry/Count"), "2/2");
+    EXPECT_EQ(Prefs::GetInt("Diamond"), 1);
+}
+
 TEST_F(ModePlayer, FindCaseIsOpenedPlayedAndClosedThroughTaps) {
     Enter("find-case");
     PlayUntil([] { return false; }, 60);

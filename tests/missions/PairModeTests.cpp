@@ -11,6 +11,7 @@ using engine::Key;
 // ---------------- marking and the signal ----------------
 
 TEST_F(PairModeTest, TappedItemWaitsMarkedUntilTheSignalCollectsItInItsFrame) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE();
     Load();
     Frames(2);
     Tap("Plum");

@@ -58,8 +58,13 @@ public:
                 if (item->targetUI == waiting.front()->targetUI)
                     if (auto drag = DragToward(sight, Aim(*item))) return Proposal::Play(*drag);
         }
+        // A kind's last item (its partner found on an earlier visit) is collected alone.
+        std::map<game::TargetUI*, int> leftOfKind, kindSize;
+        for (auto* item : left) ++leftOfKind[item->targetUI.Get()];
+        for (auto* item : sight.engine.FindObjectsOfType<PairTapAndCollect>(true)) ++kindSize[item->targetUI.Get()];
         for (auto& [kind, items] : reach)
-            if (items.size() >= 2) return Proposal::Play(Gesture::Tap(items.front().second));
+            if (items.size() >= 2 || (leftOfKind[kind] == 1 && kindSize[kind] > 1))
+                return Proposal::Play(Gesture::Tap(items.front().second));
         for (auto* item : left)
             if (!sight.Reachable(item->object(), Aim(*item)))
                 if (auto drag = DragToward(sight, Aim(*item))) return Proposal::Play(*drag);
