@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -44,30 +45,41 @@ public:
             if (auto at = button ? sight.Reachable(*button) : std::nullopt) return Proposal::Play(Gesture::Tap(*at));
             return Proposal::Wait();
         }
-        std::vector<PairTapAndCollect*> left, waiting;
-        for (auto* item : sight.engine.FindObjectsOfType<PairTapAndCollect>())
-            if (Collectable(*item)) (item->waiting() ? waiting : left).push_back(item);
-        std::map<game::TargetUI*, std::vector<std::pair<PairTapAndCollect*, engine::Vec2>>> reach;
-        for (auto* item : left)
-            if (auto at = sight.Reachable(item->object(), Aim(*item))) reach[item->targetUI.Get()].push_back({item, *at});
-        // The partner of the waiting item, else the first kind with two in reach.
-        if (!waiting.empty()) {
-            auto& partners = reach[waiting.front()->targetUI.Get()];
-            if (!partners.empty()) return Proposal::Play(Gesture::Tap(partners.front().second));
-            for (auto* item : left)
-                if (item->targetUI == waiting.front()->targetUI)
-                    if (auto drag = DragToward(sight, Aim(*item))) return Proposal::Play(*drag);
+        // The kinds (list entries) in the order of the scene.
+        struct Kind {
+            const game::TargetUI* entry;
+            int size = 0;
+            const PairTapAndCollect* waiting = nullptr;
+            std::vector<PairTapAndCollect*> left;
+            std::vector<engine::Vec2> inReach;
+        };
+        std::vector<Kind> kinds;
+        for (auto* item : sight.engine.FindObjectsOfType<PairTapAndCollect>(true)) {
+            auto it = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.entry == item->targetUI.Get(); });
+            Kind& kind = it != kinds.end() ? *it : kinds.emplace_back(Kind{item->targetUI.Get()});
+            ++kind.size;
+            if (!Collectable(*item)) continue;
+            if (item->waiting()) {
+                kind.waiting = item;
+                continue;
+            }
+            kind.left.push_back(item);
+            if (auto at = sight.Reachable(item->object(), Aim(*item))) kind.inReach.push_back(*at);
         }
-        // A kind's last item (its partner found on an earlier visit) is collected alone.
-        std::map<game::TargetUI*, int> leftOfKind, kindSize;
-        for (auto* item : left) ++leftOfKind[item->targetUI.Get()];
-        for (auto* item : sight.engine.FindObjectsOfType<PairTapAndCollect>(true)) ++kindSize[item->targetUI.Get()];
-        for (auto& [kind, items] : reach)
-            if (items.size() >= 2 || (leftOfKind[kind] == 1 && kindSize[kind] > 1))
-                return Proposal::Play(Gesture::Tap(items.front().second));
-        for (auto* item : left)
-            if (!sight.Reachable(item->object(), Aim(*item)))
-                if (auto drag = DragToward(sight, Aim(*item))) return Proposal::Play(*drag);
+        // The waiting item's partner, dragged into reach if need be.
+        for (const Kind& kind : kinds) {
+            if (!kind.waiting || kind.left.empty()) continue;
+            if (!kind.inReach.empty()) return Proposal::Play(Gesture::Tap(kind.inReach.front()));
+            if (auto drag = DragToward(sight, Aim(*kind.left.front()))) return Proposal::Play(*drag);
+        }
+        // A kind with two in reach, or one's last item (its partner found on an earlier visit).
+        for (const Kind& kind : kinds)
+            if (kind.inReach.size() >= 2 || (kind.inReach.size() == 1 && kind.left.size() == 1 && kind.size > 1))
+                return Proposal::Play(Gesture::Tap(kind.inReach.front()));
+        for (const Kind& kind : kinds)
+            for (auto* item : kind.left)
+                if (!sight.Reachable(item->object(), Aim(*item)))
+                    if (auto drag = DragToward(sight, Aim(*item))) return Proposal::Play(*drag);
         // Collected items still on their way to the list, or clouds still going.
         return Proposal::Wait();
     }
