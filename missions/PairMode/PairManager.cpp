@@ -210,9 +210,7 @@ bool PairManager::LastOfItsKind(const PairTapAndCollect& item) const {
     int unfound = 0;
     for (const auto& t : itemListAll)
         if (auto* other = t ? t->GetComponent<PairTapAndCollect>() : nullptr) unfound += other->targetUI == item.targetUI;
-    int kind = 0;
-    for (auto* other : object().engine().FindObjectsOfType<PairTapAndCollect>(true)) kind += other->targetUI == item.targetUI;
-    return unfound == 1 && kind > 1;
+    return unfound == 1 && item.KindSize() > 1;
 }
 
 void PairManager::ItemCollected(PairTapAndCollect& item) {

@@ -75,9 +75,7 @@ void PairTapAndCollect::OnCreate() {
     // Without its own id the found key would be the kind's key.
     if (uniqueID.empty()) engine::Log::Warning("Pair item \"" + object().name() + "\" has no uniqueID");
     if (!targetUI) return;
-    int kind = 0;
-    for (auto* item : object().engine().FindObjectsOfType<PairTapAndCollect>(true)) kind += item->targetUI == targetUI;
-    targetUI->TotalCount(kind);
+    targetUI->TotalCount(KindSize());
     if (IsFounded() == 1 || IsFoundedSelf() == 1) targetUI->MyCount += 1;
 }
 
@@ -95,6 +93,12 @@ void PairTapAndCollect::OnPointerDown(engine::PointerEvent* /*event*/) {
         pm->isItemPaired = false;
         pm->ItemMarked(*this);
     }
+}
+
+int PairTapAndCollect::KindSize() const {
+    int size = 0;
+    for (auto* item : object().engine().FindObjectsOfType<PairTapAndCollect>(true)) size += item->targetUI == targetUI;
+    return size;
 }
 
 void PairTapAndCollect::LetGo() {

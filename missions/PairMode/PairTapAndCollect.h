@@ -52,6 +52,8 @@ public:
 
     void PopUp();
     void TheMomentBeforeDestroy();
+    // The items of its kind (its list entry), found ones included.
+    int KindSize() const;
     // Unmarked without being collected: the mark, its shake and the wait end.
     void LetGo();
     bool waiting() const { return waiting_; }

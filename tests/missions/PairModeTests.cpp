@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Helpers/Compass.h"
+#include "platform/tween/Tweens.h"
 #include "tests/missions/PairModeFixture.h"
 
 namespace pair_testing {
@@ -83,8 +84,10 @@ TEST_F(PairingTest, AnItemOfAnotherKindLetsTheWaitingOneGoAndWaitsInstead) {
     EXPECT_FALSE(Marked("Apple1"));
     EXPECT_FALSE(Item("Apple1")->waiting());
     EXPECT_TRUE(Marked("Pear1"));
-    Seconds(11); // the let-go item's shake ends where it started
+    // The let-go item's shake is over, back at its own rotation; the new one's goes on.
     EXPECT_NEAR(Item("Apple1")->transform().localRotation().z, 0, 1e-4);
+    EXPECT_TRUE(tween::IsTweening(Item("Pear1")->transform()));
+    EXPECT_FALSE(tween::IsTweening(Item("Apple1")->transform()));
 
     Tap("Apple2"); // lets Pear1 go: one apple marked, no pair
     Seconds(2);
