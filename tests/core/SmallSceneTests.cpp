@@ -2,9 +2,14 @@
 // the timer-mode clock, played on their own files.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "core/Managers/LevelDataManager.h"
 #include "core/StartGame.h"
+#include "core/UI/TargetUI.h"
 #include "missions/PairMode/PairManager.h"
+#include "missions/PairMode/PairTapAndCollect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
@@ -91,6 +96,30 @@ TEST_F(SmallScene, PairListShowsEveryKindUnfoundAfterTheLoadWithItsTotal) {
     std::vector<std::string> order;
     for (int i = 0; i < Find("Canvas/List")->childCount(); ++i) order.push_back(Find("Canvas/List")->GetChild(i)->name());
     EXPECT_EQ(order, (std::vector<std::string>{"AppleEntry", "PearEntry", "PlumEntry", "LemonEntry"}));
+}
+
+TEST_F(SmallScene, PairKindsPairUpInsideOneAreaEachWithItsOwnIdAndItsEntrysTag) {
+    Start(kPairScene);
+    auto* pm = game::PairManager::Instance.Get();
+    ASSERT_TRUE(pm);
+    std::map<const game::TargetUI*, std::set<const engine::Object*>> areasOfKind;
+    std::map<const game::TargetUI*, int> sizeOfKind;
+    std::set<std::string> ids;
+    for (auto* item : e.FindObjectsOfType<game::PairTapAndCollect>(true)) {
+        const std::string& name = item->object().name();
+        ASSERT_TRUE(item->targetUI) << name;
+        EXPECT_EQ(item->object().tag(), item->targetUI->object().tag()) << name;
+        EXPECT_TRUE(ids.insert(item->uniqueID).second) << name;
+        EXPECT_TRUE(item->_popUpItems && item->_whiteCircle && !item->objectName.empty()) << name;
+        areasOfKind[item->targetUI.Get()].insert(item->object().parent());
+        ++sizeOfKind[item->targetUI.Get()];
+    }
+    // A kind split over two areas could never empty the first; a lone one would wait for ever.
+    for (auto& [kind, areas] : areasOfKind) {
+        EXPECT_EQ(areas.size(), 1u) << kind->object().name();
+        EXPECT_EQ(sizeOfKind[kind] % 2, 0) << kind->object().name();
+    }
+    EXPECT_EQ(static_cast<float>(ids.size()), pm->_numberOfItems);
 }
 
 TEST_F(SmallScene, PairProgressBarSitsInsideTheScreen) {
