@@ -152,6 +152,8 @@ TEST_F(ModePlayer, FindCaseIsOpenedPlayedAndClosedThroughTaps) {
                                               "case item found (1/3)", "case item found (2/3)",
                                               "case item found (3/3)", "detective bar full",
                                               "find-case screen closed", "mode finished"}));
+    EXPECT_FALSE(Find("Canvas/FindCase/CasePopUp")->activeSelf());
+    EXPECT_FALSE(Find("Canvas/FindCase/Background")->activeSelf());
     EXPECT_FLOAT_EQ(Find("Canvas/FindCase/Background/DetectiveBar")->GetComponent<engine::Image>()->fillAmount(), 1);
     for (const char* item : {"Hat", "Pipe", "Letter"}) EXPECT_FALSE(Find(std::string("FindCaseItems/") + item)->activeSelf());
     EXPECT_TRUE(Find("Canvas/ToolButtons/MagnifierButton")->activeSelf());
