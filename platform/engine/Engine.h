@@ -205,6 +205,7 @@ private:
     void CompactBehaviours();
     void CompactComponentLists();
     void CommitPrefs();
+    void CommitAndCheckpoint();
     void FinishBuild();
     void DiscardBuild();
     void MarkTree(Object& o);

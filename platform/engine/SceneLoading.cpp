@@ -25,6 +25,8 @@ void Engine::LoadSceneNow(int number) {
 }
 
 void Engine::DoLoadScene(int number) {
+    // What the frame set (a map's all-clear flag, say) is committed before the old scene goes.
+    CommitPrefs();
     // Unload: every object of the scene is torn down, then freed. Objects that teardown
     // callbacks create belong to the old scene: they are torn down and freed with it.
     for (int pass = 0;; ++pass) {
@@ -42,7 +44,7 @@ void Engine::DoLoadScene(int number) {
     auto it = builders_.find(number);
     if (it != builders_.end()) {
         Build([&] { it->second(*this); });
-        Prefs::Checkpoint(); // what earlier frames committed goes to disk before play goes on
+        CommitAndCheckpoint();
         return;
     }
     bool found = false;
@@ -51,6 +53,12 @@ void Engine::DoLoadScene(int number) {
         fatalError_ = "scene " + std::to_string(number) + " cannot be loaded: there is no scene file for it";
         Log::Error(fatalError_);
     }
+    CommitAndCheckpoint();
+}
+
+void Engine::CommitAndCheckpoint() {
+    // Commit, then flush: everything committed so far goes to disk before play goes on.
+    CommitPrefs();
     Prefs::Checkpoint();
 }
 
