@@ -160,6 +160,9 @@ public:
     void UnlistComponent(Component& c);
     // Whether a comes before b in hierarchy order (scene roots, then the objects living for the run).
     bool InHierarchyOrder(const Object& a, const Object& b) const;
+    // Changes whenever an object is placed, moved or reordered in the hierarchy or gains a
+    // component: what a walk of the hierarchy finds may have changed (see SceneIndex).
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // ---- used by objects ----
     std::int64_t NextInstanceId() { return ++nextInstanceId_; }
@@ -248,6 +251,7 @@ private:
     bool inPhysics_ = false;
     Phase phase_ = Phase::Input;
     std::int64_t nextInstanceId_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
 
     mutable Ref<Camera> mainCamera_;
     mutable std::uint64_t mainCameraFrame_ = 0;
