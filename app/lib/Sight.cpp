@@ -118,7 +118,7 @@ Progress Sight::ReadProgress() const {
         p.total = screen->items();
         return p;
     }
-    if (engine.FindObjectOfType<game::TimerModeManager>()) return p;
+    if (index.First<game::TimerModeManager>()) return p;
     auto records = engine::LoadFolder<game::LevelDatasBase>(game::LevelDataManager::kRecordFolder);
     int index = static_cast<int>(game::SceneController::activeLevel()) - 1;
     if (index >= 0 && index < static_cast<int>(records.size()) && records[index]) {

@@ -30,10 +30,10 @@ public:
         auto* screen = FindCaseManager::Instance.Get();
         if (!screen) return Proposal::Pass();
         if (finished_) return Proposal::Stop("the case is solved");
-        if (auto* popUp = sight.engine.FindObjectOfType<game::FindCasePopUp>())
+        if (auto* popUp = sight.index.First<game::FindCasePopUp>())
             if (auto at = ButtonIn(sight, &popUp->object())) return Proposal::Play(Gesture::Tap(*at));
         bool vanishing = false;
-        for (auto* item : sight.engine.FindObjectsOfType<FindCaseTapAndCollect>()) {
+        for (auto* item : sight.index.All<FindCaseTapAndCollect>()) {
             if (!Tappable(*item)) {
                 vanishing = true;
                 continue;

@@ -54,7 +54,7 @@ public:
             std::vector<engine::Vec2> inReach;
         };
         std::vector<Kind> kinds;
-        for (auto* item : sight.engine.FindObjectsOfType<PairTapAndCollect>(true)) {
+        for (auto* item : sight.index.All<PairTapAndCollect>(true)) {
             auto it = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.entry == item->targetUI.Get(); });
             Kind& kind = it != kinds.end() ? *it : kinds.emplace_back(Kind{item->targetUI.Get()});
             ++kind.size;
@@ -87,7 +87,7 @@ public:
     void Notice(const Sight& sight, const Progress&, Moments& moments) override {
         auto* pm = PairManager::Instance.Get();
         if (!pm || finished_) return;
-        auto all = sight.engine.FindObjectsOfType<PairTapAndCollect>(true);
+        auto all = sight.index.All<PairTapAndCollect>(true);
         bool first = !started_;
         started_ = true;
         int done = 0;

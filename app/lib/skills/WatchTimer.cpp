@@ -34,7 +34,7 @@ public:
 private:
     // The clock has no instance of its own: looked for by type, off the maps only.
     static game::TimerModeManager* Clock(const Sight& sight) {
-        return sight.map ? nullptr : sight.engine.FindObjectOfType<game::TimerModeManager>();
+        return sight.map ? nullptr : sight.index.First<game::TimerModeManager>();
     }
 
     std::string last_;
