@@ -1,11 +1,22 @@
 #include "core/GameTypes.h"
 
+#include "platform/engine/TypeRegistry.h"
+
 namespace game {
+
+namespace {
+std::vector<std::string>& GameTypeNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+} // namespace
 
 void RegisterGameTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    auto& registry = engine::TypeRegistry::Instance();
+    std::size_t before = registry.ComponentTypes().size();
     RegisterStartupTypes();
     RegisterMapTypes();
     RegisterToolTypes();
@@ -17,6 +28,13 @@ void RegisterGameTypes() {
     RegisterMenuAndChestTypes();
     RegisterStoryTypes();
     RegisterSceneryTypes();
+    auto all = registry.ComponentTypes();
+    for (std::size_t i = before; i < all.size(); ++i) GameTypeNames().push_back(all[i]->name);
+}
+
+const std::vector<std::string>& GameComponentTypes() {
+    RegisterGameTypes();
+    return GameTypeNames();
 }
 
 } // namespace game

@@ -6,6 +6,8 @@
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/SceneController.h"
+#include "core/Helpers/Cross.h"
+#include "core/UI/MoveMap.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "missions/PairMode/PairManager.h"
 #include "missions/TimerMode/TimerModeManager.h"
@@ -78,6 +80,23 @@ std::optional<Vec2> Sight::FrontButton() const {
     return std::nullopt;
 }
 
+namespace {
+// Whether a press on `hit` would reach something that answers it: an item, a scenery piece, a
+// house, a character. The map background and a house interior only take drags.
+bool TakesPresses(const engine::Object* hit) {
+    for (const engine::Object* o = hit; o; o = o->parent())
+        for (const auto& c : o->components()) {
+            if (dynamic_cast<const game::Cross*>(c.get()) || dynamic_cast<const game::MoveMap*>(c.get())) continue;
+            bool handler = dynamic_cast<const engine::PointerDownHandler*>(c.get()) ||
+                           dynamic_cast<const engine::PointerUpHandler*>(c.get()) ||
+                           dynamic_cast<const engine::PointerClickHandler*>(c.get());
+            const engine::Behaviour* b = c->AsBehaviour();
+            if (handler && (!b || b->enabled())) return true;
+        }
+    return false;
+}
+} // namespace
+
 std::optional<Vec2> Sight::FreeScreenPoint() const {
     float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
     for (float fy : {0.5f, 0.6f, 0.4f, 0.7f, 0.3f})
@@ -85,7 +104,7 @@ std::optional<Vec2> Sight::FreeScreenPoint() const {
             Vec2 p{w * fx, h * fy};
             if (engine.HitTestInterface(p)) continue;
             engine::Object* hit = engine.HitTestWorld(p);
-            if (hit && hit->GetComponentInParent<game::TapAndCollectItems>(true)) continue;
+            if (hit && (hit->GetComponentInParent<game::TapAndCollectItems>(true) || TakesPresses(hit))) continue;
             return p;
         }
     return std::nullopt;

@@ -68,7 +68,8 @@ public:
     std::optional<engine::Vec2> Reachable(const engine::Object& target, engine::Vec3 world) const;
     // The front-most button a press would reach.
     std::optional<engine::Vec2> FrontButton() const;
-    // A point on the map that neither an interface element nor an item takes.
+    // A point on the map that neither an interface element, an item nor anything else a press
+    // sets off (a scenery piece, a house, a character) takes: where a drag may start.
     std::optional<engine::Vec2> FreeScreenPoint() const;
 
     // Counts for the moments and the summary; outside a map, what the save holds for the map

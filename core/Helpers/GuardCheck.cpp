@@ -76,7 +76,8 @@ void CheckPiece(const engine::Engine& engine, const SceneryReveal& piece, const 
         return problems.push_back(who + " is covered by " + (front ? PathOf(*front) : std::string("nothing")));
     auto* itemArea = it.GetComponent<engine::TapArea>();
     if (!itemArea) return; // the item check reports it
-    front = FrontAt(engine, itemArea->worldBounds().center(), g, itemArea->enabled ? area : nullptr, itemArea);
+    bool pieceGone = itemArea->enabled || piece.LeavesWhenUsed();
+    front = FrontAt(engine, itemArea->worldBounds().center(), g, pieceGone ? area : nullptr, itemArea);
     if (!Reaches(front, it))
         problems.push_back("item " + PathOf(it) + " is covered by " + (front ? PathOf(*front) : std::string("nothing")) +
                            " once its scenery " + PathOf(g) + " shows it");

@@ -43,6 +43,8 @@ public:
             .Method("DestroyObject", &Frog::DestroyObject);
     }
     std::string_view TypeName() const override { return "Frog"; }
+    // It carries its item until tapped, then jumps away.
+    bool LeavesWhenUsed() const override { return true; }
 
 protected:
     void Setup() override {

@@ -95,6 +95,8 @@ public:
     void OnPointerDown(engine::PointerEvent* event) override;
     // The tap of Algorithm 1: sound before the gates, gates, reveal, sound, counter, tap count.
     void Tap();
+    // Whether a use takes the piece off the map, so that it no longer stands over its item.
+    virtual bool LeavesWhenUsed() const { return false; }
 
     // The fields every piece may take from the scene data.
     template <class T>

@@ -2,6 +2,7 @@
 // each house into view, goes in, finds the interior's items and comes out, up to the map's total.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,33 @@ TEST_P(HousePlayer, WithOnlyTheHousesLeftFindsEveryHouseItemUpToTheMapsTotal) {
     }
 }
 
+// The furniture of the interiors: every piece on the player's road used and said once, and a
+// later run on the same save (the houses complete, what the pieces hid found) says none again.
+TEST_P(HousePlayer, UsesEveryPieceOfFurnitureOnceAndALaterRunSaysNoneAgain) {
+    const HouseMap& m = GetParam();
+    ReachWithOnlyTheHousesLeft(m);
+    std::vector<std::string> furniture;
+    e.VisitAll([&](engine::Object& o) {
+        if (o.parent() && o.parent()->name() == "Furniture") furniture.push_back(o.name());
+    }, true);
+    ASSERT_FALSE(furniture.empty());
+    std::string key = std::string("TotalItemCount") + m.record;
+    PlayUntil([&] { return Prefs::GetFloat(key, 0) >= m.total; }, 240);
+    PlayUntil([] { return false; }, 1); // the last piece's answer said
+    for (const auto& name : furniture)
+        EXPECT_EQ(std::count(said.begin(), said.end(), "scenery used: " + name), 1) << name << "\n" << AllSaid();
+
+    player.reset();
+    said.clear();
+    e.LoadSceneNow(m.scene);
+    PlayUntil([&] { return e.activeSceneNumber() != m.scene; }, 20);
+    for (const auto& name : furniture) EXPECT_FALSE(Said("scenery used: " + name)) << name << "\n" << AllSaid();
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, HousePlayer,
                          testing::Values(HouseMap{"Village", Levels::VILLAGE, 2, "Village", 250, 3, 16, true},
-                                         HouseMap{"City", Levels::CITY, 3, "City", 120, 2, 8, false}),
+                                         HouseMap{"City", Levels::CITY, 3, "City", 120, 2, 8, false},
+                                         HouseMap{"Apocalypse", Levels::APOCALYPSE, 4, "Apocalypse", 100, 2, 8, false}),
                          [](const testing::TestParamInfo<HouseMap>& info) { return std::string(info.param.name); });
 
 } // namespace

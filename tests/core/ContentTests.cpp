@@ -26,6 +26,7 @@
 #include "missions/CasesMenu.h"
 #include "missions/MoveStoryItems.h"
 #include "missions/PairMode/PairTapAndCollect.h"
+#include "missions/SpecialMissions/OlderCharacters.h"
 #include "missions/SpecialMissions/SpecialMissionsClick.h"
 #include "missions/StoryCanvasManager.h"
 #include "missions/StoryManager.h"
@@ -775,8 +776,11 @@ TEST_P(StoryMap, EveryStoryCharacterCanBeReachedAndTapsSolveItsStory) {
     for (std::size_t i = 0; i < c.stories; ++i) {
         auto* root = stories->storyPrefabs[i].Get();
         SCOPED_TRACE(root->object().name());
-        // The character: the one object of the story with a tap area.
-        auto* tap = root->object().GetComponentInChildren<engine::TapArea>(true);
+        // The character: the first object of the story with a tap area but for the tree the
+        // thief sits in, which takes taps of its own.
+        engine::TapArea* tap = nullptr;
+        for (auto* t : root->object().GetComponentsInChildren<engine::TapArea>(true))
+            if (!tap && !t->object().GetComponent<game::ThiefStory>()) tap = t;
         ASSERT_NE(tap, nullptr);
         engine::Object& character = tap->object();
         Vec3 at = character.transform().position();

@@ -8,8 +8,10 @@
 
 #include "core/Helpers/GuardCheck.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "scenery/CityInteractives/CountryInteractives.h"
+#include "scenery/CityInteractives/Frog.h"
 #include "scenery/FarmInteractives/Borehole.h"
 #include "tests/core/StartupFixture.h"
 
@@ -161,6 +163,27 @@ TEST_F(PieceBeside, ItsItemSwitchedOnIsReachedOrReportedCovered) {
         if (*c.expected == 0) EXPECT_EQ(problems, "");
         else EXPECT_TRUE(std::regex_search(problems, std::regex(c.expected))) << problems;
     }
+}
+
+// A piece that leaves when used (the frog jumps away) may carry its switched-off item under it;
+// one that stays (the borehole) may not.
+TEST_F(PieceBeside, OnlyAPieceThatLeavesWhenUsedMayStandOverItsSwitchedOffItem) {
+    builders[1] = [this] {
+        item = Tappable("Bell", {0, 0, 0}, 0.8f, 10);
+        item->AddComponent<game::TapAndCollectItems>();
+        item->GetComponent<engine::TapArea>()->enabled = false;
+        e.CreateObject("Shine", item);
+        group = e.CreateObject("Scenery");
+        auto* pond = e.CreateObject("FrogPond", group);
+        pond->AddComponent<engine::Animator>();
+        guard = Tappable("Frog", {0.1f, 0, 0}, 1.0f, 15, pond);
+        guard->AddComponent<game::Frog>()->_tapAndCollectItems.Reset(item->GetComponent<game::TapAndCollectItems>());
+    };
+    e.LoadSceneNow(1);
+    EXPECT_EQ(Problems(), "");
+    LoadBeside();
+    guard->transform().SetPosition({0.1f, 0, 0});
+    EXPECT_TRUE(std::regex_search(Problems(), std::regex("item \"Bell\" is covered by \"Scenery/Well\""))) << Problems();
 }
 
 // An item that keeps its tap area waits under its piece, which switches its own off when used.

@@ -107,21 +107,38 @@ def shark(p):
 
 
 def sandman(p):
-    # The tap hides the character's third ancestor: the cell, then the scene, then the root.
+    # The tap hides the character's third ancestor: the cell, then the scene, then the root. The
+    # older script of the same story stands beside it: its prisoners fly to the case themselves.
     p.nest("Cell")
-    p.add(animated("Prisoner"), sprite("FakeThief"))
+    p.add(animated("Prisoner"), sprite("FakeThief"),
+          sprite("Prisoners", pos=(0.45, -0.35), extra=[
+              {"type": "TapArea", "fields": {"size": [0.4, 0.4]}},
+              {"type": "ClickPrisoners", "fields": {"thiefAnim": p.anim("Prisoner")}}]))
     p.fields(prisonerAnim=p.anim("Prisoner"), fakeThief=p.path("FakeThief"))
 
 
 def thief_on_tree(p):
     # The tap stops the animator of its third ancestor (the tree) and flies its parent (the thief).
+    # A tap on the tree itself shakes the thief ("ThiefStroy"); its branch carries the thief back.
     p.nest("Tree", "Branch", "Thief", animator_on="Tree")
+    tree = next(c for c in p.scene["children"] if c["name"] == "Tree")
+    tree["components"] = [
+        {"type": "SpriteRenderer", "fields": {"sprite": "Tree", "spriteSize": [1.4, 1.4], "sortingOrder": 17}},
+        {"type": "TapArea", "fields": {"size": [1.4, 1.4]}}] + tree["components"] + [
+        {"type": "ThiefStory", "fields": {"treeAnim": p.anim("Tree")}}]
+    tree["children"][0]["components"] = [{"type": "ThiefBack"}]
 
 
 def princess(p):
     me = p.path(p.cls).split("/")
-    p.add(animated("Dragon", extra=[{"type": "AnimationEventCaller", "fields": {"events": [[
-              {"target": {"path": me}, "component": "Princess", "operation": "PrincessMoveUI"}]]}}]),
+    dragon = p.path("Dragon").split("/")
+    # The dragon's last clip sends where its reveal starts, then flies the princess.
+    p.add(animated("Dragon", extra=[
+              {"type": "PositionCaller", "fields": {"childPos": {"path": dragon, "component": "Transform"},
+                                                    "deltaY": 0.4}},
+              {"type": "AnimationEventCaller", "fields": {"events": [[
+                  {"target": {"path": dragon}, "component": "PositionCaller", "operation": "SendPos"},
+                  {"target": {"path": me}, "component": "Princess", "operation": "PrincessMoveUI"}]]}}]),
           animated("PrincessIdle", active=False), sprite("FakePrincess", active=False))
     p.fields(dragon=p.anim("Dragon"), princessIdle=p.path("PrincessIdle"), fakePrincess=p.path("FakePrincess"),
              princessSprites=[{"path": me, "component": "SpriteRenderer"}])

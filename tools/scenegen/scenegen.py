@@ -105,7 +105,9 @@ def generate(m):
     elif m.name == "VILLAGE":
         scenery_sets.furnish(out["house2Interior"], ["Main Camera", "Interior2"], scenery_sets.CASE2, "House2")
     elif m.name == "CITY":
-        scenery_sets.furnish(out["houseInterior"], ["Main Camera", "Interior1"], scenery_sets.CASE3_4)
+        scenery_sets.furnish(out["houseInterior"], ["Main Camera", "Interior1"], scenery_sets.CASE3_4, scene=out)
+    elif m.name == "APOCALYPSE":
+        scenery_sets.furnish(out["houseInterior"], ["Main Camera", "Interior1"], scenery_sets.CASE4)
     out.update(chest.generate())
     return out
 

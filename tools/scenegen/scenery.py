@@ -40,6 +40,8 @@ PEOPLE = [
     ("SelfieCouple", "SelfieCoupleFXEvent", "AmbientSelfie", (12.4, 5.2), "_flash"),
 ]
 CARS = [("CarRed", (2.5, -2.1)), ("BusWhite", (15.5, -2.4))]
+# A truck looping along the road to its destination (`CarsMove`).
+TRUCK = ("Truck", (-8.0, -4.6), (6.0, -4.6))
 WAVERS = [("ManWave", (-3.2, 10.1))]
 PATH_MOVER = ("Zeplin", [(-7.0, 11.2), (0.0, 11.6), (7.0, 11.2), (14.0, 11.6), (21.0, 11.2), (7.0, 10.8)])
 POP_SHEET = (4, 2)
@@ -152,6 +154,26 @@ def sprite(name, size, order):
     return {"type": "SpriteRenderer", "fields": {"sprite": name, "spriteSize": [size, size], "sortingOrder": order}}
 
 
+def fx_figure(root, name, kind, controller, pos, effects, extra=None):
+    """A figure behind the items whose clip's events switch and play its particle effects:
+    `effects` (field, child, shown at first) become children of the figure."""
+    fields = {field: {"path": [root, name, child], "component": "ParticleEffect"} for field, child, _ in effects}
+    fields.update(extra or {})
+    children = [dict({"name": child, "components": [
+        {"type": "ParticleEffect", "fields": {"playOnActivation": False, "duration": 0.5}}]},
+        **({} if shown else {"active": False})) for _, child, shown in effects]
+    return {"name": name, "position": [pos[0], pos[1], 0], "components": [
+        sprite(name, 1.0, 5), {"type": "Animator", "fields": {"controller": controller}},
+        {"type": kind, "fields": fields}], "children": children}
+
+
+def named_figures(root, rows):
+    """Figures whose animator state is picked by their own name: (name, type, controller, position)."""
+    return [{"name": name, "position": [pos[0], pos[1], 0], "components": [
+        sprite(name, 1.0, 5), {"type": "Animator", "fields": {"controller": controller}}, {"type": kind}]}
+        for name, kind, controller, pos in rows]
+
+
 def ambient(ctx):
     out = []
     for area, name, kind, wanted in SOUNDS:
@@ -174,9 +196,16 @@ def ambient(ctx):
     for name, pos in CARS:
         out.append({"name": name, "position": [pos[0], pos[1], 0], "components": [
             sprite(name, 1.2, 5), {"type": "Animator", "fields": {"controller": "AmbientCar"}}, {"type": "CarAnim"}]})
+    name, start, end = TRUCK
+    out.append({"name": name + "Destination", "position": [end[0], end[1], 0]})
+    out.append({"name": name, "position": [start[0], start[1], 0], "components": [
+        sprite(name, 1.2, 5), {"type": "CarsMove", "fields": {
+            "_destination": {"path": ["Ambient", name + "Destination"], "component": "Transform"}}}]})
+    # The wavers' animators run only while they are on screen.
     for name, pos in WAVERS:
         out.append({"name": name, "position": [pos[0], pos[1], 0], "components": [
-            sprite(name, 1.0, 5), {"type": "Animator", "fields": {"controller": "AmbientPeople"}}, {"type": "PeopleAnim"}]})
+            sprite(name, 1.0, 5), {"type": "Animator", "fields": {"controller": "AmbientPeople"}}, {"type": "PeopleAnim"},
+            {"type": "SpriteSkinController"}]})
     name, points = PATH_MOVER
     out.append({"name": name + "Path", "children": [
         {"name": f"Point{i}", "position": [x, y, 0]} for i, (x, y) in enumerate(points)]})

@@ -1,26 +1,47 @@
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "app/lib/skills/House.h"
 #include "app/lib/skills/Skills.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "scenery/AnimationRelatedScripts/BalloonMove.h"
 #include "scenery/AnimationRelatedScripts/BarrelEffectDestroy.h"
 #include "scenery/AnimationRelatedScripts/FeedbackSound.h"
 #include "scenery/CityInteractives/CountryInteractives.h"
+#include "scenery/FarmInteractives/DisableAnimatorEvent.h"
 #include "scenery/Reveal/SceneryReveal.h"
 
 namespace app::skills {
 
 namespace {
+constexpr float kNearSpread = 200, kFarSpread = 500; // pixels between the two fingers
 
 // A piece the player tapped this visit, until it answers: a guard hides its marker, a sound
 // starts, a balloon pops.
 struct Poked {
     engine::Ref<engine::Object> piece;
     std::string kind;
+    std::string key; // scene and path: what is said once a run
+    double at;       // when it was poked
 };
+
+constexpr double kPlayedAfter = 0.5; // seconds: a piece that only plays has answered by then
+constexpr int kDragsPerPiece = 6;    // drags toward a piece out of reach before giving it up
+
+// Furniture of a house interior (what stands under its "Furniture").
+bool IsFurniture(const engine::Object& o) { return o.parent() && o.parent()->name() == "Furniture"; }
+
+// The piece's scene and path, the same on every visit.
+std::string KeyOf(int scene, const engine::Object& o) {
+    std::string path = o.name();
+    for (const engine::Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return std::to_string(scene) + ":" + path;
+}
 
 // The item a piece beside it brings out (null for a guard over its item or a piece that only
 // plays).
@@ -38,7 +59,13 @@ bool Out(game::TapAndCollectItems& item) {
     return item.object().activeInHierarchy() && area && area->enabled;
 }
 
-bool Answered(const engine::Object& o) {
+// A piece a tap stops, still moving.
+bool Turning(const engine::Object& o) {
+    auto* a = o.GetComponent<engine::Animator>();
+    return a && a->enabled();
+}
+
+bool Answered(const engine::Object& o, double pokedFor) {
     if (auto* guard = o.GetComponent<game::CountryInteractives>())
         return !guard->_scanInteractive || !guard->_scanInteractive->activeInHierarchy();
     // A two-stage piece answers when its clip lets the item out.
@@ -46,6 +73,8 @@ bool Answered(const engine::Object& o) {
     if (auto* sound = o.GetComponent<game::FeedbackSound>()) return sound->soundPlaying();
     if (auto* barrel = o.GetComponent<game::BarrelEffectDestroy>())
         return !barrel->_barrelEffect || !barrel->_barrelEffect->activeInHierarchy();
+    if (o.GetComponent<game::DisableAnimatorEvent>()) return !Turning(o);
+    if (IsFurniture(o)) return pokedFor >= kPlayedAfter; // it only plays
     auto* area = o.GetComponent<engine::TapArea>();
     return !area || !area->enabled;
 }
@@ -71,34 +100,44 @@ public:
             engine::Object* front = sight.engine.HitTestWorld(screen);
             if (!front || front == &item->object() || front->IsChildOf(&item->object())) continue;
             if (auto* guard = front->GetComponentInParent<game::SceneryReveal>(); guard && Fresh(guard->object()))
-                return Poke(guard->object(), screen);
+                return Poke(sight, guard->object(), screen);
         }
         for (auto* piece : Pieces(sight)) {
             if (!Fresh(*piece)) continue;
-            if (auto screen = sight.Reachable(*piece, TapPointOf(*piece))) return Poke(*piece, *screen);
+            if (auto screen = sight.Reachable(*piece, TapPointOf(*piece))) return Poke(sight, *piece, *screen);
+        }
+        // Inside a house, the furniture out of reach is brought into view.
+        for (auto* piece : Furniture(sight)) {
+            if (!Fresh(*piece) || drags_[piece->GetInstanceID()]++ >= kDragsPerPiece) continue;
+            if (sight.camera->orthographicSize > game::MoveMap::kSnapBackSize) {
+                engine::Vec2 middle{sight.engine.screenWidth() / 2.0f, sight.engine.screenHeight() / 2.0f};
+                return Proposal::Play(Gesture::Pinch(sight.FreeScreenPoint().value_or(middle), kNearSpread, kFarSpread));
+            }
+            if (auto drag = DragToward(sight, TapPointOf(*piece))) return Proposal::Play(*drag);
         }
         return Proposal::Pass();
     }
 
-    void Notice(const Sight&, const Progress& p, Moments& moments) override {
+    void Notice(const Sight& sight, const Progress& p, Moments& moments) override {
         // A new visit: every piece may be poked again; what the save restored is not news.
         if (p.scene != scene_) {
             scene_ = p.scene;
             tapped_.clear();
             pending_.clear();
+            drags_.clear();
         }
         std::erase_if(pending_, [&](const Poked& poked) {
-            if (poked.piece && !Answered(*poked.piece)) return false;
-            moments.Say("scenery used: " + poked.kind);
+            if (poked.piece && !Answered(*poked.piece, sight.now - poked.at)) return false;
+            if (used_.insert(poked.key).second) moments.Say("scenery used: " + poked.kind);
             return true;
         });
     }
 
 private:
     // Guards with their marker showing, pieces still holding their item, sounding scenery,
-    // balloons not popped, a smoking barrel.
-    static std::vector<engine::Object*> Pieces(const Sight& sight) {
-        std::vector<engine::Object*> out;
+    // balloons not popped, a smoking barrel, a turning vane, furniture not used yet this run.
+    std::vector<engine::Object*> Pieces(const Sight& sight) const {
+        std::vector<engine::Object*> out = Furniture(sight);
         for (auto* g : sight.index.All<game::CountryInteractives>())
             if (g->_scanInteractive && g->_scanInteractive->activeInHierarchy()) out.push_back(&g->object());
         for (auto* p : sight.index.All<game::SceneryReveal>())
@@ -106,21 +145,35 @@ private:
         for (auto* s : sight.index.All<game::FeedbackSound>())
             if (!s->soundPlaying()) out.push_back(&s->object());
         for (auto* b : sight.index.All<game::BalloonMove>()) out.push_back(&b->object());
+        for (auto* v : sight.index.All<game::DisableAnimatorEvent>())
+            if (Turning(v->object())) out.push_back(&v->object());
         for (auto* b : sight.index.All<game::BarrelEffectDestroy>())
-            if (!Answered(b->object())) out.push_back(&b->object());
+            if (!Answered(b->object(), 0)) out.push_back(&b->object());
+        return out;
+    }
+
+    // The furniture of the house the player is inside that takes taps and was not used this run.
+    std::vector<engine::Object*> Furniture(const Sight& sight) const {
+        std::vector<engine::Object*> out;
+        if (auto* interior = InsideHouse(sight) ? HouseInterior(sight, HouseInside(sight)) : nullptr)
+            for (auto* area : interior->GetComponentsInChildren<engine::TapArea>())
+                if (IsFurniture(area->object()) && area->enabled && !used_.count(KeyOf(sight.scene, area->object())))
+                    out.push_back(&area->object());
         return out;
     }
 
     bool Fresh(const engine::Object& piece) const { return !tapped_.count(piece.GetInstanceID()); }
 
-    Proposal Poke(engine::Object& piece, engine::Vec2 screen) {
+    Proposal Poke(const Sight& sight, engine::Object& piece, engine::Vec2 screen) {
         tapped_.insert(piece.GetInstanceID());
-        pending_.push_back({engine::Ref<engine::Object>(&piece), piece.name()});
+        pending_.push_back({engine::Ref<engine::Object>(&piece), piece.name(), KeyOf(sight.scene, piece), sight.now});
         return Proposal::Play(Gesture::Tap(screen));
     }
 
     int scene_ = -1;
     std::set<std::int64_t> tapped_;
+    std::map<std::int64_t, int> drags_;
+    std::set<std::string> used_; // said this run
     std::vector<Poked> pending_;
 };
 
