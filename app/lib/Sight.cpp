@@ -9,6 +9,9 @@
 #include "core/Helpers/Cross.h"
 #include "core/UI/MoveMap.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "missions/PairMode/PairManager.h"
+#include "missions/TimerMode/TimerModeManager.h"
+#include "scenery/FindCase/FindCaseManager.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefs.h"
@@ -124,6 +127,21 @@ Progress Sight::ReadProgress() const {
         if (auto* record = game::LevelDataManager::currentLevelData) p.total = record->TotalItemCountOnScene;
         return p;
     }
+    // The modes' own counts: the pair scene's collected items, the find-case screen's items;
+    // the timer's clock counts nothing.
+    if (auto* pairs = game::PairManager::Instance.Get()) {
+        p.found = engine::ClampToInt(engine::Prefs::GetFloat("TotalItemCount", 0));
+        p.total = engine::ClampToInt(pairs->_numberOfItems);
+        p.areasOpen = 1;
+        for (auto* clouds : {pairs->_clouds.Get(), pairs->_cloudsBeach.Get()}) p.areasOpen += clouds && !clouds->activeSelf();
+        return p;
+    }
+    if (auto* screen = game::FindCaseManager::Instance.Get()) {
+        p.found = screen->found();
+        p.total = screen->items();
+        return p;
+    }
+    if (index.First<game::TimerModeManager>()) return p;
     auto records = engine::LoadFolder<game::LevelDatasBase>(game::LevelDataManager::kRecordFolder);
     int index = static_cast<int>(game::SceneController::activeLevel()) - 1;
     if (index >= 0 && index < static_cast<int>(records.size()) && records[index]) {

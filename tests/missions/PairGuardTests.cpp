@@ -82,7 +82,6 @@ protected:
         auto* ref = e.CreateObject("Ref");
         ref->transform().SetPosition({1.9f, 0, 0});
         pm->refPos = &ref->transform();
-        for (auto* i : items) pm->itemListAll.emplace_back(&i->transform());
         Frames(2);
     }
     Object* compassObj = nullptr;

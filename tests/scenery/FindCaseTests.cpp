@@ -46,6 +46,11 @@ protected:
             itemObject->AddComponent<engine::TapArea>();
             item = itemObject->AddComponent<FindCaseTapAndCollect>();
             item->_confetti = confetti;
+            if (!hiddenItem) return;
+            auto* hidden = en.CreateObject("HiddenCaseItem");
+            hidden->AddComponent<engine::TapArea>();
+            hidden->AddComponent<FindCaseTapAndCollect>();
+            hidden->SetActive(false);
         });
         e.LoadSceneNow(2);
     }
@@ -70,6 +75,7 @@ protected:
         return n;
     }
 
+    bool hiddenItem = false; // a second item, switched off
     services::Services svc;
     engine::Camera* cam = nullptr;
     game::PanZoom* pan = nullptr;
@@ -129,6 +135,18 @@ TEST_F(FindCaseTest, ASecondTapDuringTheSequenceDoesNothing) {
     Tap({1, 1, 0});
     Seconds(3);
     EXPECT_EQ(Confettis(), 1);
+}
+
+TEST_F(FindCaseTest, EachItemFillsTheBarByItsShareOnceHiddenItemsCountedToo) {
+    hiddenItem = true;
+    Load();
+    Frames(1);
+    EXPECT_EQ(manager->items(), 2);
+    Tap({1, 1, 0});
+    EXPECT_FLOAT_EQ(manager->_detectiveXpBar->fillAmount(), 0.5f);
+    item->OnPointerDown(nullptr); // a call with no tap behind it
+    EXPECT_EQ(manager->found(), 1);
+    EXPECT_FLOAT_EQ(manager->_detectiveXpBar->fillAmount(), 0.5f);
 }
 
 TEST_F(FindCaseTest, BackButtonGivesTheMapItsCameraAndButtonsBack) {

@@ -18,6 +18,9 @@ std::unique_ptr<Skill> ReadMenuCards();     // "menu: WORLDS open 40/230", each 
 std::unique_ptr<Skill> TakeCalendarReward();     // the day's calendar reward, once
 std::unique_ptr<Skill> ClaimTimedReward();       // the timed reward's video when it is ready
 std::unique_ptr<Skill> EnterMapCard();           // the open menu's card of the map being played
+std::unique_ptr<Skill> PlayPairs();              // the pair mode: two of a kind, panels, "pair found: Apple"
+std::unique_ptr<Skill> PlayFindCase();           // the find-case screen: its pop-up, items, back button
+std::unique_ptr<Skill> WatchTimer();             // the timer mode: watch the clock until it passes zero
 std::unique_ptr<Skill> WaitAtStartScene();       // the start scene hands over by itself
 std::unique_ptr<Skill> OpenNewArea();            // press the new-area panel, wait out the reveal
 std::unique_ptr<Skill> EnterHouse();             // tap house 1; "house 1 entered", "left", "complete"
