@@ -32,7 +32,7 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy() && !destroyMarked_ &&
+    return enabled_ && object_ && object_->activeInHierarchy() && lifeState() == LifeState::Alive &&
            !object_->IsMarkedForDestroy();
 }
 

@@ -72,13 +72,17 @@ protected:
     friend class Engine;
     Object* object_ = nullptr;
     std::int64_t instanceId_ = 0;
-    bool destroyMarked_ = false;
     std::uint8_t kinds_ = 0;  // ComponentKind bits
     bool behaviour_ = false;  // set by Behaviour's constructor
     bool listed_ = false;     // in the engine's lists of its kinds
     std::array<std::uint32_t, kComponentKindCount> listSlots_{};
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
 };
+
+// How far a behaviour's callbacks have come: New (nothing yet), Created (OnCreate ran; disabled or
+// never enabled), Enabled (OnEnable ran without its OnDisable), Destroyed (torn down; final).
+// Moved only in Lifecycle.cpp.
+enum class BehaviourStage : std::uint8_t { New, Created, Enabled, Destroyed };
 
 // A component with engine callbacks. The game's scripts derive from it.
 class Behaviour : public Component {
@@ -121,11 +125,10 @@ private:
     friend class Object;
     friend class RoutineScheduler;
     bool enabled_ = true;
-    bool created_ = false;     // creation callback ran
-    bool enableCalled_ = false; // enable ran without a matching disable
+    BehaviourStage stage_ = BehaviourStage::New;
     bool started_ = false;     // first-frame callback ran
     bool startQueued_ = false;
-    std::size_t slot_ = 0;     // index in the engine's behaviour list
+    std::size_t slot_ = 0;     // index in the engine's behaviour list while created
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::size_t routinesCompactAt_ = 16;
 };

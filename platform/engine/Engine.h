@@ -50,6 +50,9 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+    // Tears down every object (OnDisable, OnDestroyed) and frees it; the destructor does it
+    // too. Call it while the services the game's teardown uses still exist. Once only.
+    void Shutdown();
 
     static Engine& Current();
     static Engine* TryCurrent();
@@ -192,6 +195,12 @@ private:
     // Runs the teardown callbacks of a tree (none when `callbacks` is false) and marks it dead;
     // false when nothing in it was left to tear down.
     bool TearDown(Object& root, bool callbacks = true);
+    // Marks every root, tears all of them down (with what their callbacks add), then frees them.
+    void FreeRoots(std::vector<std::unique_ptr<Object>>& roots, bool callbacks, std::string_view what);
+    void DisableBehaviour(Behaviour& b, bool callback);
+    void RetireBehaviour(Behaviour& b, bool callback);
+    // Works out the destroy marks of a moved subtree from its new parent chain.
+    void RemarkTree(Object& moved);
     // Teardown passes over what teardown callbacks keep creating before the rest goes without them.
     static constexpr int kTearDownPasses = 100;
     void CreateTree(Object& root);
@@ -208,6 +217,7 @@ private:
     void FinishBuild();
     void DiscardBuild();
     void MarkTree(Object& o);
+    static void MarkWithComponents(Object& root);
     void DestroyComponentNow(Component* c);
 
     using LayerTable = std::map<std::string, int, std::less<>>;
@@ -224,6 +234,7 @@ private:
     std::string fatalError_;
     bool quit_ = false;
     bool building_ = false;
+    bool shutDown_ = false;
     std::vector<Ref<Object>> buildCreated_;
 
     std::vector<std::unique_ptr<Object>> sceneRoots_, persistentRoots_, templates_, detached_;

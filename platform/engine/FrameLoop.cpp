@@ -114,7 +114,7 @@ void Engine::RunFirstFrames() {
         Behaviour* b = ref.Get();
         if (!b || b->started_) continue;
         b->startQueued_ = false;
-        if (!b->enableCalled_ || !b->isActiveAndEnabled()) continue; // queued again when enabled
+        if (b->stage_ != BehaviourStage::Enabled || !b->isActiveAndEnabled()) continue; // queued again when enabled
         b->started_ = true;
         b->OnFirstFrame();
     }

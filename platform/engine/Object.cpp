@@ -79,6 +79,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     Vec3 scale = transform_->lossyScale();
     auto self = engine_->Detach(this);
     engine_->Attach(std::move(self), newParent);
+    engine_->RemarkTree(*this);
     if (worldPositionStays) {
         transform_->SetPosition(pos);
         transform_->SetRotation(rot);

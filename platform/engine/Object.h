@@ -55,7 +55,8 @@ public:
     Object* FindChild(std::string_view name) const;
 
     Residence residence() const { return residence_; }
-    bool IsMarkedForDestroy() const { return destroyMarked_; }
+    // Marked once it or an ancestor it still sits under is to be destroyed, and after.
+    bool IsMarkedForDestroy() const { return lifeState() != LifeState::Alive; }
     Engine& engine() const { return *engine_; }
 
     template <class T, class... Args> T* AddComponent(Args&&... args);
@@ -86,7 +87,6 @@ private:
     std::int64_t instanceId_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroyMarked_ = false;
     Residence residence_ = Residence::Detached;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;

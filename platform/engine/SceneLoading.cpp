@@ -27,17 +27,8 @@ void Engine::LoadSceneNow(int number) {
 void Engine::DoLoadScene(int number) {
     // Unload: every object of the scene is torn down, then freed. Objects that teardown
     // callbacks create belong to the old scene: they are torn down and freed with it.
-    for (int pass = 0;; ++pass) {
-        bool any = false; // roots the callbacks add wait for the next pass
-        for (std::size_t i = 0, n = sceneRoots_.size(); i < n && i < sceneRoots_.size(); ++i)
-            any |= TearDown(*sceneRoots_[i], pass < kTearDownPasses);
-        if (!any) break;
-        if (pass == kTearDownPasses)
-            Log::Error("scene " + std::to_string(sceneNumber_) +
-                       " kept creating objects while it was unloaded; the rest went without callbacks");
-    }
-    sceneRoots_.clear();
-    templates_.clear();
+    FreeRoots(sceneRoots_, true, "scene " + std::to_string(sceneNumber_));
+    FreeRoots(templates_, true, "the templates of scene " + std::to_string(sceneNumber_));
     sceneNumber_ = number;
     auto it = builders_.find(number);
     if (it != builders_.end()) {

@@ -1,0 +1,227 @@
+// Object lifetime across the paths that free memory: scene unloads, templates, the engine's end,
+// loads and destroys while handlers or walks are still running.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+using testing_support::kFrame;
+using testing_support::Recorder;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+int Count(const Journal& j, const std::string& s) { return static_cast<int>(std::count(j.begin(), j.end(), s)); }
+
+// What comes after the first `from` in the journal.
+Journal After(const Journal& j, const std::string& from) {
+    auto it = std::find(j.begin(), j.end(), from);
+    return it == j.end() ? Journal{} : Journal(it + 1, j.end());
+}
+
+class Life : public EngineTest {
+protected:
+    Journal j;
+    Recorder* Add(Object* o, const std::string& label) { return o->AddComponent<Recorder>(&j, label); }
+};
+
+// ---------------- scene unload ----------------
+
+TEST_F(Life, ATeardownCallbackCannotBringBackABehaviourOfARootUnloadedBeforeIt) {
+    Recorder* early = nullptr;
+    Object* last = nullptr;
+    bool lastMarkedDuringUnload = false;
+    e.RegisterScene(1, [&](Engine& en) {
+        early = Add(en.CreateObject("early"), "early");
+        auto* toggler = Add(en.CreateObject("toggler"), "toggler");
+        last = en.CreateObject("last");
+        Add(last, "last");
+        toggler->onDisable = [&](Recorder&) {
+            lastMarkedDuringUnload = last->IsMarkedForDestroy();
+            early->SetEnabled(false);
+            early->SetEnabled(true);
+        };
+    });
+    e.RegisterScene(2, [](Engine& en) { en.CreateObject("next"); });
+    e.LoadSceneNow(1);
+    Frames(1);
+    e.LoadSceneNow(2);
+    EXPECT_EQ(After(j, "early:destroyed"), (Journal{"toggler:disable", "toggler:destroyed", "last:disable",
+                                                     "last:destroyed"}))
+        << "the unloaded behaviour is neither created nor enabled again";
+    EXPECT_TRUE(lastMarkedDuringUnload) << "every object of the scene is marked before any teardown";
+    j.clear();
+    Frames(3); // under the address sanitizer: nothing freed is still listed
+    EXPECT_TRUE(j.empty());
+    EXPECT_NE(e.FindByName("next"), nullptr);
+}
+
+// ---------------- the engine's end ----------------
+
+Event<int>& StaticEvent() {
+    static Event<int> event;
+    return event;
+}
+
+// Subscribes to a static event while enabled, as game code does.
+class Listener : public Behaviour {
+public:
+    explicit Listener(Journal* j) : j_(j) {}
+    void OnEnable() override { sub_ = StaticEvent().Subscribe([this](int) { j_->push_back("heard"); }); }
+    void OnDisable() override {
+        sub_.Unsubscribe();
+        j_->push_back(std::string("disable in ") + (Engine::TryCurrent() == &object().engine() ? "own" : "other"));
+    }
+    void OnDestroyed() override { j_->push_back("destroyed"); }
+
+private:
+    Journal* j_;
+    Subscription sub_;
+};
+
+TEST_F(Life, AnEngineThatEndsTearsDownItsSceneAndTheRunsObjectsBeforeFreeingThem) {
+    Journal local;
+    {
+        Engine other;
+        other.CreateObject("scene object")->AddComponent<Listener>(&local);
+        auto* kept = other.CreateObject("kept");
+        kept->AddComponent<Listener>(&local);
+        other.KeepAlive(kept);
+        other.Step(kFrame);
+        ASSERT_EQ(StaticEvent().Count(), 2u);
+    }
+    EXPECT_EQ(StaticEvent().Count(), 0u) << "no handler is left dangling into the next engine";
+    EXPECT_EQ(local, (Journal{"disable in own", "destroyed", "disable in own", "destroyed"}));
+}
+
+TEST_F(Life, ShutdownTearsDownOnceAndTheDestructorThenHasNothingLeft) {
+    Journal local;
+    {
+        Engine other;
+        other.CreateObject("o")->AddComponent<Listener>(&local);
+        other.Shutdown();
+        EXPECT_EQ(local, (Journal{"disable in own", "destroyed"}));
+        EXPECT_TRUE(other.sceneRoots().empty());
+        other.Shutdown();
+    }
+    EXPECT_EQ(local.size(), 2u);
+}
+
+// ---------------- templates ----------------
+
+TEST_F(Life, AnObjectMovedUnderATemplateIsTornDownWhenTheTemplatesGo) {
+    e.RegisterScene(1, [&](Engine& en) { Add(en.CreateObject("moved"), "moved"); });
+    e.RegisterScene(2, [](Engine&) {});
+    e.LoadSceneNow(1);
+    Frames(1);
+    auto* tmpl = e.CreateTemplate("template");
+    e.FindByName("moved")->SetParent(tmpl);
+    EXPECT_EQ(j.back(), "moved:disable") << "a template is never active";
+    Frames(1);
+    EXPECT_EQ(Count(j, "moved:frame"), 1);
+    e.LoadSceneNow(2);
+    EXPECT_EQ(j.back(), "moved:destroyed");
+    Frames(3); // under the address sanitizer: not listed once freed
+}
+
+// Records each press and runs an action on it.
+class PressProbe : public Behaviour, public PointerDownHandler {
+public:
+    PressProbe(Journal* j, std::string label, std::function<void()> action = {})
+        : j_(j), label_(std::move(label)), action_(std::move(action)) {}
+    void OnPointerDown(PointerEvent*) override {
+        j_->push_back(label_ + ":down");
+        if (action_) action_();
+    }
+
+private:
+    Journal* j_;
+    std::string label_;
+    std::function<void()> action_;
+};
+
+class LifePointer : public Life {
+protected:
+    Camera* cam = nullptr;
+    Object* Item(const std::string& name, int order) {
+        auto* o = e.CreateObject(name);
+        o->AddComponent<TapArea>()->size = {1, 1};
+        o->AddComponent<SpriteRenderer>()->sortingOrder = order;
+        return o;
+    }
+    Vec2 Centre() { return cam->WorldToScreenPoint({0, 0, 0}).xy(); }
+    void Press() {
+        e.device().SetMouse(Centre(), true);
+        e.Step(kFrame);
+        e.device().SetMouse(Centre(), false);
+        e.Step(kFrame);
+    }
+};
+
+// ---------------- destroys in the frame ----------------
+
+TEST_F(LifePointer, AChildMovedOutOfADestroyedParentLivesOn) {
+    cam = MakeCamera();
+    auto* parent = e.CreateObject("parent");
+    auto* child = Item("child", 5);
+    child->SetParent(parent);
+    Add(child, "child");
+    auto* behind = Item("behind", 0);
+    behind->AddComponent<PressProbe>(&j, "behind");
+    Frames(1);
+    Ref<Object> ref(child);
+    e.Destroy(parent);
+    EXPECT_TRUE(child->IsMarkedForDestroy());
+    child->SetParent(nullptr);
+    EXPECT_FALSE(child->IsMarkedForDestroy());
+    Frames(1);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(Count(j, "child:frame"), 2) << "updated after the move";
+    EXPECT_EQ(Count(j, "child:disable"), 0);
+    EXPECT_EQ(e.HitTestWorld(Centre()), child);
+    e.Destroy(child);
+    Frames(1);
+    EXPECT_FALSE(ref) << "destroyable";
+    EXPECT_EQ(After(j, "child:disable"), (Journal{"child:destroyed"}));
+    j.clear();
+    Press();
+    EXPECT_EQ(j, (Journal{"behind:down"}));
+}
+
+TEST_F(Life, AnObjectMovedIntoADestroyedParentGoesWithIt) {
+    auto* parent = e.CreateObject("parent");
+    auto* other = e.CreateObject("other");
+    Add(other, "other");
+    Frames(1);
+    Ref<Object> ref(other);
+    e.Destroy(parent);
+    other->SetParent(parent);
+    EXPECT_TRUE(other->IsMarkedForDestroy());
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(After(j, "other:disable"), (Journal{"other:destroyed"}));
+}
+
+TEST_F(Life, AChildExplicitlyDestroyedStaysDestroyedWhenMovedOutOfItsDestroyedParent) {
+    auto* parent = e.CreateObject("parent");
+    auto* child = e.CreateObject("child", parent);
+    Add(child, "child");
+    Frames(1);
+    Ref<Object> ref(child);
+    e.Destroy(child);
+    e.Destroy(parent);
+    child->SetParent(nullptr);
+    EXPECT_TRUE(child->IsMarkedForDestroy());
+    Frames(1);
+    EXPECT_FALSE(ref);
+}
+
+} // namespace
