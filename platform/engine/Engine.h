@@ -82,7 +82,8 @@ public:
     bool HasScene(int number) const;
     // Replaces the current scene at the end of this frame; the caller goes on.
     void LoadScene(int number);
-    // Loads at once (start of the program, tests).
+    // Loads at once (start of the program, tests). Called during a frame or a load, it waits
+    // for the frame's end as LoadScene does: callers up the stack still hold the old scene.
     void LoadSceneNow(int number);
     int activeSceneNumber() const { return sceneNumber_; }
     // Set when a requested scene had no source; the app stops with this message.
@@ -234,7 +235,7 @@ private:
     std::string fatalError_;
     bool quit_ = false;
     bool building_ = false;
-    bool shutDown_ = false;
+    bool inFrame_ = false, loading_ = false, shutDown_ = false;
     std::vector<Ref<Object>> buildCreated_;
 
     std::vector<std::unique_ptr<Object>> sceneRoots_, persistentRoots_, templates_, detached_;

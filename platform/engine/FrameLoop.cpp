@@ -28,6 +28,11 @@ void Engine::RunHooks(Phase p) {
 
 void Engine::Step(double dt) {
     CurrentScope current(this);
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(inFrame_);
     if (dt < 0) dt = 0;
     ++frame_;
     realDelta_ = dt;

@@ -20,11 +20,31 @@ bool Engine::HasScene(int number) const {
 void Engine::LoadScene(int number) { pendingScene_ = number; }
 
 void Engine::LoadSceneNow(int number) {
+    if (inFrame_ || loading_) { // handlers up the stack still hold what the load would free
+        LoadScene(number);
+        return;
+    }
     CurrentScope current(this);
     DoLoadScene(number);
 }
 
+namespace {
+// Sets a flag for a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), outer_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = outer_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool outer_;
+};
+} // namespace
+
 void Engine::DoLoadScene(int number) {
+    FlagScope loading(loading_);
     // Unload: every object of the scene is torn down, then freed. Objects that teardown
     // callbacks create belong to the old scene: they are torn down and freed with it.
     FreeRoots(sceneRoots_, true, "scene " + std::to_string(sceneNumber_));

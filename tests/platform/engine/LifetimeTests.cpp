@@ -132,6 +132,8 @@ TEST_F(Life, AnObjectMovedUnderATemplateIsTornDownWhenTheTemplatesGo) {
     Frames(3); // under the address sanitizer: not listed once freed
 }
 
+// ---------------- loads during a frame ----------------
+
 // Records each press and runs an action on it.
 class PressProbe : public Behaviour, public PointerDownHandler {
 public:
@@ -165,6 +167,40 @@ protected:
         e.Step(kFrame);
     }
 };
+
+TEST_F(LifePointer, AnImmediateLoadFromAPointerHandlerWaitsForTheFramesEnd) {
+    int sceneSeenInHandler = -1;
+    e.RegisterScene(1, [&](Engine& en) {
+        auto* item = Item("item", 0);
+        item->AddComponent<PressProbe>(&j, "first", [&] {
+            en.LoadSceneNow(2);
+            sceneSeenInHandler = en.activeSceneNumber();
+        });
+        item->AddComponent<PressProbe>(&j, "second");
+    });
+    e.RegisterScene(2, [](Engine& en) { en.CreateObject("next"); });
+    e.LoadSceneNow(1);
+    cam = MakeCamera();
+    e.KeepAlive(&cam->object());
+    Frames(1);
+    e.device().SetMouse(Centre(), true);
+    e.Step(kFrame);
+    EXPECT_EQ(sceneSeenInHandler, 1) << "the handlers of the old scene are still running";
+    EXPECT_EQ(j, (Journal{"first:down", "second:down"}));
+    EXPECT_EQ(e.activeSceneNumber(), 2) << "loaded at the frame's end";
+    EXPECT_NE(e.FindByName("next"), nullptr);
+}
+
+TEST_F(LifePointer, AHandlerDestroyedByAnEarlierOneOnThePressGetsNothing) {
+    cam = MakeCamera();
+    auto* item = Item("item", 0);
+    PressProbe* second = nullptr;
+    item->AddComponent<PressProbe>(&j, "first", [&] { e.Destroy(second); });
+    second = item->AddComponent<PressProbe>(&j, "second");
+    Frames(1);
+    Press();
+    EXPECT_EQ(j, (Journal{"first:down"}));
+}
 
 // ---------------- destroys in the frame ----------------
 
