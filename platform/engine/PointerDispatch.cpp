@@ -124,7 +124,7 @@ Object* Engine::HitTestInterface(Vec2 screen) const {
         Component* c = targets[i];
         if (!c) continue;
         Object& o = c->object();
-        if (&o == best || !o.activeInHierarchy() || !c->IsPointerTarget()) continue;
+        if (&o == best || !o.activeInHierarchy() || !Live(*c) || !c->IsPointerTarget()) continue;
         RectTransform* rect = o.rectTransform();
         if (!rect || !rect->worldRect().Contains(world) || !Enabled(c) || !InScrollViewports(o, world)) continue;
         auto* canvas = o.GetComponentInParent<Canvas>();
@@ -150,7 +150,8 @@ Object* Engine::HitTestWorld(Vec2 screen) const {
         auto* area = static_cast<TapArea*>(areas[i]);
         if (!area) continue;
         Object& o = area->object();
-        if (&o == best || !area->enabled || !o.activeInHierarchy() || !area->OverlapPoint(world)) continue;
+        if (&o == best || !area->enabled || !o.activeInHierarchy() || !Live(*area) || !area->OverlapPoint(world))
+            continue;
         const Renderer* r = RendererOf(o);
         SortingKey key = r ? SortingKeyOf(*r) : SortingKey{}; // a sorting group sorts its renderers
         float z = o.transform().position().z;

@@ -204,6 +204,24 @@ TEST_F(LifePointer, AHandlerDestroyedByAnEarlierOneOnThePressGetsNothing) {
 
 // ---------------- destroys in the frame ----------------
 
+TEST_F(LifePointer, AnObjectDestroyedEarlierInTheFrameLosesTheHitTest) {
+    cam = MakeCamera();
+    auto* front = Item("front", 5);
+    auto* back = Item("back", 0);
+    back->AddComponent<PressProbe>(&j, "back");
+    front->AddComponent<PressProbe>(&j, "front");
+    Frames(1);
+    ASSERT_EQ(e.HitTestWorld(Centre()), front);
+    Object* hitAfterDestroy = nullptr;
+    OnceIn(Phase::Frame, [&] {
+        e.Destroy(front);
+        hitAfterDestroy = e.HitTestWorld(Centre());
+    });
+    Press();
+    EXPECT_EQ(hitAfterDestroy, back);
+    EXPECT_EQ(j, (Journal{"back:down"})) << "the tap goes to the item behind";
+}
+
 TEST_F(LifePointer, AChildMovedOutOfADestroyedParentLivesOn) {
     cam = MakeCamera();
     auto* parent = e.CreateObject("parent");
