@@ -21,10 +21,19 @@ void Engine::CreateTree(Object& root) {
 
 void Engine::ReconcileTree(Object& o) {
     if (building_) return;
+    // Callbacks may move, add or destroy children: walk a snapshot and skip what left.
     Ref<Object> self(&o);
     for (std::size_t i = 0; i < o.components_.size() && self; ++i)
         if (auto* b = o.components_[i]->AsBehaviour()) Reconcile(*b);
-    for (std::size_t i = 0; self && i < o.children_.size(); ++i) ReconcileTree(*o.children_[i]);
+    if (!self || o.children_.empty()) return;
+    std::vector<Ref<Object>> children;
+    children.reserve(o.children_.size());
+    for (auto& c : o.children_) children.emplace_back(c.get());
+    for (auto& ref : children) {
+        if (!self) return;
+        Object* child = ref.Get();
+        if (child && child->parent_ == &o) ReconcileTree(*child);
+    }
 }
 
 void Engine::OnBehaviourCreated(Behaviour* b) {

@@ -278,4 +278,19 @@ TEST_F(Life, AChildExplicitlyDestroyedStaysDestroyedWhenMovedOutOfItsDestroyedPa
     EXPECT_FALSE(ref);
 }
 
+// ---------------- the deactivation walk ----------------
+
+TEST_F(Life, DeactivationReachesEverySiblingWhenOneMovesAwayInItsDisable) {
+    auto* parent = e.CreateObject("parent");
+    std::vector<Recorder*> kids;
+    for (const char* name : {"a", "b", "c"}) kids.push_back(Add(e.CreateObject(name, parent), name));
+    kids[0]->onDisable = [](Recorder& self) { self.object().SetParent(nullptr); };
+    Frames(1);
+    parent->SetActive(false);
+    EXPECT_EQ(Count(j, "b:disable"), 1);
+    EXPECT_EQ(Count(j, "c:disable"), 1);
+    EXPECT_FALSE(kids[1]->isActiveAndEnabled());
+    EXPECT_TRUE(kids[0]->isActiveAndEnabled()) << "moved to the scene's roots, active again";
+}
+
 } // namespace
