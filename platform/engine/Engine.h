@@ -166,6 +166,11 @@ public:
     bool InHierarchyOrder(const Object& a, const Object& b) const;
 
     // ---- used by objects ----
+    // The root canvas `o` sits in (a root rect object with a canvas), or null.
+    const Object* RootCanvasAround(const Object& o) const;
+    // False, with an error naming both, when moving `moved` under `parent` would put a main
+    // camera inside a root canvas (the canvas follows the camera: its position would recurse).
+    bool MainCameraMayGoUnder(const Object& moved, const Object* parent) const;
     std::int64_t NextInstanceId() { return ++nextInstanceId_; }
     void OnBehaviourCreated(Behaviour* b);
     void Reconcile(Behaviour& b);
@@ -212,6 +217,8 @@ private:
     std::vector<std::unique_ptr<Object>>& RootsOf(Residence r);
     std::unique_ptr<Object> Detach(Object* object);
     void Attach(std::unique_ptr<Object> object, Object* parent, int index = -1);
+    // Logs every main camera a loaded scene put inside a root canvas (it is not used).
+    void CheckCamerasOutsideCanvases() const;
     void CompactBehaviours();
     void CompactComponentLists();
     void CommitPrefs();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
 
 namespace engine {
 
@@ -45,11 +46,50 @@ Object* Engine::FindByName(std::string_view name) const {
     return found;
 }
 
+const Object* Engine::RootCanvasAround(const Object& o) const {
+    const Object* top = &o;
+    while (top->parent()) top = top->parent();
+    return top->rectTransform() && top->GetComponent<Canvas>() ? top : nullptr;
+}
+
+namespace {
+constexpr const char* kMainCameraTag = "MainCamera";
+
+std::string CameraInCanvasError(const Object& camera, const Object& canvas) {
+    return "the main camera \"" + camera.name() + "\" cannot be inside the canvas \"" + canvas.name() +
+           "\": the canvas follows the camera";
+}
+} // namespace
+
+bool Engine::MainCameraMayGoUnder(const Object& moved, const Object* parent) const {
+    if (!parent) return true;
+    const Object* canvas = RootCanvasAround(*parent);
+    if (!canvas) return true;
+    for (Component* c : ComponentsOfKind(kCameraKind)) {
+        if (!c) continue;
+        const Object& o = c->object();
+        if (o.tag_ == kMainCameraTag && (&o == &moved || o.IsChildOf(&moved))) {
+            Log::Error(CameraInCanvasError(o, *canvas) + "; it stays where it is");
+            return false;
+        }
+    }
+    return true;
+}
+
+void Engine::CheckCamerasOutsideCanvases() const {
+    for (Component* c : ComponentsOfKind(kCameraKind)) {
+        if (!c || c->object().residence() != Residence::Scene) continue;
+        const Object& o = c->object();
+        if (o.tag_ != kMainCameraTag) continue;
+        if (const Object* canvas = RootCanvasAround(o)) Log::Error(CameraInCanvasError(o, *canvas) + "; it is not used");
+    }
+}
+
 Camera* Engine::mainCamera() const {
     // Looked up once a frame (interface positions ask for it all the time), and again
     // whenever the one found stops qualifying.
     auto qualifies = [](const Camera* c) {
-        return c->enabled() && c->object().activeInHierarchy() && c->object().tag_ == "MainCamera";
+        return c->enabled() && c->object().activeInHierarchy() && c->object().tag_ == kMainCameraTag;
     };
     if (Camera* cached = mainCamera_.Get(); cached && mainCameraFrame_ == frame_ && qualifies(cached)) return cached;
     Camera* cam = nullptr;
@@ -57,6 +97,7 @@ Camera* Engine::mainCamera() const {
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         auto* c = static_cast<Camera*>(cameras[i]);
         if (!c || !qualifies(c) || c->object().GetComponent<Camera>() != c) continue; // the object's first camera
+        if (RootCanvasAround(c->object())) continue; // refused: see CheckCamerasOutsideCanvases
         if (!cam || InHierarchyOrder(c->object(), cam->object())) cam = c;
     }
     mainCamera_.Reset(cam);

@@ -74,6 +74,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         Log::Error("cannot make \"" + name_ + "\" a child of its own descendant");
         return;
     }
+    if (!engine_->MainCameraMayGoUnder(*this, newParent)) return;
     Vec3 pos = transform_->position();
     Quat rot = transform_->rotation();
     Vec3 scale = transform_->lossyScale();

@@ -53,11 +53,13 @@ void Engine::DoLoadScene(int number) {
     auto it = builders_.find(number);
     if (it != builders_.end()) {
         Build([&] { it->second(*this); });
+        CheckCamerasOutsideCanvases();
         Prefs::Checkpoint(); // what earlier frames committed goes to disk before play goes on
         return;
     }
     bool found = false;
     if (resolver_) Build([&] { found = resolver_(number, *this); });
+    CheckCamerasOutsideCanvases();
     if (!found) {
         fatalError_ = "scene " + std::to_string(number) + " cannot be loaded: there is no scene file for it";
         Log::Error(fatalError_);

@@ -293,4 +293,55 @@ TEST_F(Life, DeactivationReachesEverySiblingWhenOneMovesAwayInItsDisable) {
     EXPECT_TRUE(kids[0]->isActiveAndEnabled()) << "moved to the scene's roots, active again";
 }
 
+// ---------------- the main camera and the canvas ----------------
+
+class CameraInCanvas : public Life {
+protected:
+    Object* MakeCanvas() {
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->MakeRect();
+        canvas->AddComponent<Canvas>();
+        return canvas;
+    }
+};
+
+TEST_F(CameraInCanvas, ASceneWithTheMainCameraInsideARootCanvasLoadsWithAnErrorNamingBoth) {
+    Object* label = nullptr;
+    Object* canvas = nullptr;
+    e.RegisterScene(1, [&](Engine& en) {
+        canvas = MakeCanvas();
+        label = en.CreateObject("label", canvas);
+        label->MakeRect().SetSizeDelta({100, 50});
+        auto* camObject = en.CreateObject("Main Camera", canvas);
+        camObject->MakeRect();
+        camObject->SetTag("MainCamera");
+        camObject->AddComponent<Camera>();
+    });
+    e.LoadSceneNow(1);
+    EXPECT_TRUE(Log::Contains("the main camera \"Main Camera\" cannot be inside the canvas \"Canvas\""));
+    EXPECT_EQ(e.mainCamera(), nullptr) << "refused";
+    Vec3 at = label->transform().position(); // no recursion through the camera
+    EXPECT_EQ(at, canvas->transform().position());
+    Frames(1);
+}
+
+TEST_F(CameraInCanvas, MovingTheMainCameraIntoARootCanvasIsRefused) {
+    auto* cam = MakeCamera();
+    auto* rig = e.CreateObject("rig");
+    cam->object().SetParent(rig);
+    auto* panel = e.CreateObject("panel", MakeCanvas());
+    panel->MakeRect();
+    rig->SetParent(panel);
+    EXPECT_EQ(rig->parent(), nullptr);
+    EXPECT_TRUE(Log::Contains("the main camera \"Main Camera\" cannot be inside the canvas \"Canvas\""));
+    cam->object().SetParent(panel);
+    EXPECT_EQ(cam->object().parent(), rig);
+    EXPECT_EQ(e.mainCamera(), cam);
+    EXPECT_NO_FATAL_FAILURE(panel->transform().position());
+    auto* other = e.CreateObject("side camera");
+    other->AddComponent<Camera>();
+    other->SetParent(panel);
+    EXPECT_EQ(other->parent(), panel) << "only a main camera is refused";
+}
+
 } // namespace
