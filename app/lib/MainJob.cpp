@@ -68,6 +68,12 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
         engine.deviceUniqueIdentifier = engine::LoadOrCreateDeviceId(options.saveDir / "device-id");
         services::Services svc(std::move(settings), engine, {.analyticsDirectory = options.saveDir});
         auto files = game::StartGame(engine, svc, data);
+        // The game's teardown callbacks use the services and the scene files: the engine tears
+        // down its objects first, however this block is left.
+        struct ShutDownFirst {
+            engine::Engine& engine;
+            ~ShutDownFirst() { engine.Shutdown(); }
+        } shutDownFirst{engine};
         if (options.scene) {
             if (!svc.developmentMode()) {
                 std::fprintf(out, "--scene works in development mode only (a Debug build with developmentMode set)\n");
