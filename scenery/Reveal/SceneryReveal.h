@@ -122,7 +122,7 @@ protected:
     void HideIndicator() { reveal::SetActive(_interactiveObjectIndicator, false); }
     engine::Routine RestoreLater();
 
-    // Parts of the item and of the piece; a missing one is logged once and the step skipped.
+    // The item's and the piece's objects and components; a missing one is logged once and the step skipped.
     engine::Object* Item();
     TapAndCollectItems* ItemScript();
     engine::SpriteRenderer* ItemRenderer();

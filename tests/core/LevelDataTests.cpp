@@ -472,6 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapSetUpTest, HoldingKeyFCollectsTheListedItemsOnePerTenthOfASecond) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE();
     std::vector<TapAndCollectItems*> items;
     fill = [&](engine::Engine& en) {
         MakeEntry(en, "Item");

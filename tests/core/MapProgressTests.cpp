@@ -294,6 +294,7 @@ TEST_F(MapProgress, PressRemovesThePopUpAndHidesTheCircle) {
 }
 
 TEST_F(MapProgress, DevelopmentKeysStepTheZoomToItsLimitsExactly) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE();
     LoadMap(2);
     Frames(1);
     cam->orthographicSize = 2.13f;

@@ -224,6 +224,7 @@ protected:
 };
 
 TEST_F(DevelopmentStartupTest, VerboseAdsLoggingInDevelopmentMode) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE();
     Prefs::SetInt("MainMenuOpen", 1);
     e.LoadSceneNow(0);
     e.Step(kFrame);
@@ -346,6 +347,7 @@ const std::vector<std::string> kCustomKeys = {
     "balloonOpenedExtreme", "peopleOpenedExtreme", "barrelsOpenedExtreme", "PinchTutorial", "InteractiveComplete"};
 
 TEST_F(DevelopmentStartupTest, CustomSwitchOpensEverythingInDevelopmentMode) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE();
     isCustom = true;
     e.LoadSceneNow(0);
     for (auto& k : kCustomKeys) EXPECT_EQ(Prefs::GetInt(k, -1), 1) << k;

@@ -253,6 +253,7 @@ TEST_F(WalletTest, AtSceneStartTheCounterShowsTheBalanceAfterFifteenHundredMilli
 }
 
 TEST_F(WalletTest, KeyPAddsFiveHundredInDevelopmentMode) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE();
     Balance(3);
     e.device().SetKey(engine::Key::P, true);
     Frames(1);

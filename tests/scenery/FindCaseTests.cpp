@@ -138,6 +138,7 @@ TEST_F(FindCaseTest, BackButtonGivesTheMapItsCameraAndButtonsBack) {
 }
 
 TEST_F(FindCaseTest, KeyHFillsTheBarByATenthUpToFull) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE();
     Load();
     PressH(3);
     EXPECT_NEAR(manager->_detectiveXpBar->fillAmount(), 0.3f, 1e-5);

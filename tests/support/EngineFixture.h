@@ -12,6 +12,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/services/Settings.h"
+
+// Development keys and switches exist only in builds that allow development mode (Debug).
+#define SKIP_WITHOUT_DEVELOPMENT_MODE()                                                             \
+    if (!services::kDevelopmentAllowed) GTEST_SKIP() << "needs development mode, which only Debug builds allow"
 
 namespace testing_support {
 

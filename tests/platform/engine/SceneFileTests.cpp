@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace engine;
 
-fs::path FixtureData() { return fs::path(__FILE__).parent_path() / "fixtures" / "data"; }
+fs::path FixtureData() { return fs::path(HO_SOURCE_DIR) / "tests" / "platform" / "engine" / "fixtures" / "data"; }
 
 std::vector<std::string> g_created; // creation callbacks, in the order they ran
 
