@@ -22,6 +22,7 @@ void Component::RemapReferences(const CloneMap& map) {
 // ---------------- Behaviour ----------------
 
 Behaviour::~Behaviour() {
+    if (listedPhases_ && object_) object_->engine().UnlistFromPhases(*this);
     for (auto& s : routines_) RoutineScheduler::Stop(*s);
 }
 

@@ -88,7 +88,7 @@ enum class BehaviourStage : std::uint8_t { New, Created, Enabled, Destroyed };
 class Behaviour : public Component {
 public:
     Behaviour() { behaviour_ = true; }
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), lacksPhases_(o.lacksPhases_) {}
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -101,9 +101,10 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
-    virtual void OnPhysicsStep() {}
+    // A behaviour that does not override one of these leaves that phase's list at its first call.
+    virtual void OnFrame() { lacksPhases_ |= kFrameListBit; }
+    virtual void OnLateFrame() { lacksPhases_ |= kLateFrameListBit; }
+    virtual void OnPhysicsStep() { lacksPhases_ |= kPhysicsListBit; }
     virtual void OnDisable() {}
     virtual void OnDestroyed() {}
     virtual void OnBecameVisible() {}
@@ -128,7 +129,10 @@ private:
     BehaviourStage stage_ = BehaviourStage::New;
     bool started_ = false;     // first-frame callback ran
     bool startQueued_ = false;
-    std::size_t slot_ = 0;     // index in the engine's behaviour list while created
+    static constexpr std::uint8_t kPhysicsListBit = 1, kFrameListBit = 2, kLateFrameListBit = 4;
+    std::uint8_t lacksPhases_ = 0;  // phases whose callback it does not override (found on first call)
+    std::uint8_t listedPhases_ = 0; // the engine's phase lists it is in
+    std::uint64_t serial_ = 0;      // creation order
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::size_t routinesCompactAt_ = 16;
 };

@@ -173,6 +173,10 @@ public:
     bool MainCameraMayGoUnder(const Object& moved, const Object* parent) const;
     std::int64_t NextInstanceId() { return ++nextInstanceId_; }
     void OnBehaviourCreated(Behaviour* b);
+    // The per-phase lists (physics, frame, late frame) hold the started, enabled behaviours
+    // that have the phase, in creation order.
+    void ListInPhases(Behaviour& b);
+    void UnlistFromPhases(Behaviour& b, std::uint8_t phases = 0xff);
     void Reconcile(Behaviour& b);
     void ReconcileTree(Object& o);
 
@@ -219,7 +223,9 @@ private:
     void Attach(std::unique_ptr<Object> object, Object* parent, int index = -1);
     // Logs every main camera a loaded scene put inside a root canvas (it is not used).
     void CheckCamerasOutsideCanvases() const;
-    void CompactBehaviours();
+    // Runs one phase's callback on its list; a list keeps its order while callbacks change it.
+    void RunPhaseList(int list, void (Behaviour::*callback)());
+    void CompactPhaseLists();
     void CompactComponentLists();
     void CommitPrefs();
     void FinishBuild();
@@ -246,11 +252,24 @@ private:
     std::vector<Ref<Object>> buildCreated_;
 
     std::vector<std::unique_ptr<Object>> sceneRoots_, persistentRoots_, templates_, detached_;
-    std::vector<Behaviour*> behaviours_; // creation order; nulls compacted at frame end
+    struct PhaseEntry {
+        std::uint64_t serial;
+        Behaviour* behaviour; // null once unlisted, until the frame's end
+    };
+    struct PhaseList {
+        std::vector<PhaseEntry> entries; // by serial
+        std::size_t cursor = kNotRunning; // the entry being called while the phase runs
+        bool holes = false;
+    };
+    static constexpr std::size_t kNotRunning = static_cast<std::size_t>(-1);
+    static constexpr int kPhaseListCount = 3; // physics, frame, late frame
+    static constexpr std::array<std::uint8_t, kPhaseListCount> kPhaseListBits{
+        Behaviour::kPhysicsListBit, Behaviour::kFrameListBit, Behaviour::kLateFrameListBit};
+    std::array<PhaseList, kPhaseListCount> phaseLists_;
+    std::uint64_t behaviourSerial_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
-    bool behavioursDirty_ = false;
     std::array<std::vector<Component*>, kComponentKindCount> componentLists_;
     bool componentListsDirty_ = false;
 

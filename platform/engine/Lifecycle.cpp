@@ -36,10 +36,7 @@ void Engine::ReconcileTree(Object& o) {
     }
 }
 
-void Engine::OnBehaviourCreated(Behaviour* b) {
-    b->slot_ = behaviours_.size();
-    behaviours_.push_back(b);
-}
+void Engine::OnBehaviourCreated(Behaviour* b) { b->serial_ = ++behaviourSerial_; }
 
 void Engine::Reconcile(Behaviour& b) {
     if (building_) return;
@@ -61,6 +58,7 @@ void Engine::Reconcile(Behaviour& b) {
     bool should = b.enabled_ && o.activeInHierarchy_;
     if (should && b.stage_ == BehaviourStage::Created) {
         b.stage_ = BehaviourStage::Enabled;
+        if (b.started_) ListInPhases(b);
         b.OnEnable();
         if (self && !b.started_ && !b.startQueued_) {
             b.startQueued_ = true;
@@ -74,6 +72,7 @@ void Engine::Reconcile(Behaviour& b) {
 void Engine::DisableBehaviour(Behaviour& b, bool callback) {
     if (b.stage_ != BehaviourStage::Enabled) return;
     b.stage_ = BehaviourStage::Created;
+    UnlistFromPhases(b);
     b.StopAllRoutines();
     if (callback) b.OnDisable();
 }
@@ -83,10 +82,7 @@ void Engine::RetireBehaviour(Behaviour& b, bool callback) {
     b.StopAllRoutines();
     bool created = b.stage_ == BehaviourStage::Created;
     b.stage_ = BehaviourStage::Destroyed;
-    if (!created) return;
-    if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
-    behavioursDirty_ = true;
-    if (callback) b.OnDestroyed();
+    if (created && callback) b.OnDestroyed();
 }
 
 void Engine::MarkWithComponents(Object& root) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -342,6 +343,79 @@ TEST_F(CameraInCanvas, MovingTheMainCameraIntoARootCanvasIsRefused) {
     other->AddComponent<Camera>();
     other->SetParent(panel);
     EXPECT_EQ(other->parent(), panel) << "only a main camera is refused";
+}
+
+// ---------------- the per-phase lists ----------------
+
+// The journal's entries of one callback, in order.
+Journal Only(const Journal& j, const std::string& what) {
+    Journal out;
+    for (const auto& s : j)
+        if (s.size() > what.size() && s.compare(s.size() - what.size(), what.size(), what) == 0) out.push_back(s);
+    return out;
+}
+
+class PhaseOrder : public Life {
+protected:
+    std::vector<Recorder*> r;
+    void SetUp() override {
+        for (const char* name : {"a", "b", "c"}) r.push_back(Add(e.CreateObject(name), name));
+        Frames(1);
+        j.clear();
+    }
+};
+
+TEST_F(PhaseOrder, ABehaviourEnabledAgainRunsInItsCreationPlace) {
+    r[0]->SetEnabled(false);
+    Frames(1);
+    r[0]->SetEnabled(true);
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, ":frame"), (Journal{"a:frame", "b:frame", "c:frame"}));
+    EXPECT_EQ(Only(j, ":late"), (Journal{"a:late", "b:late", "c:late"}));
+}
+
+TEST_F(PhaseOrder, ChangesDuringAPhaseCountForTheBehavioursNotYetReached) {
+    r[2]->SetEnabled(false);
+    Frames(1);
+    // b enables c (after it: runs this phase) and disables then enables a (before it: next frame).
+    bool once = true;
+    r[1]->onFrame = [&](Recorder&) {
+        if (!std::exchange(once, false)) return;
+        r[2]->SetEnabled(true);
+        r[0]->SetEnabled(false);
+        r[0]->SetEnabled(true);
+    };
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, ":frame"), (Journal{"a:frame", "b:frame", "c:frame"}));
+    j.clear();
+    // a disables b, which is not reached.
+    r[0]->onFrame = [&](Recorder&) { r[1]->SetEnabled(false); };
+    Frames(1);
+    EXPECT_EQ(Only(j, ":frame"), (Journal{"a:frame", "c:frame"}));
+    EXPECT_EQ(Only(j, ":late"), (Journal{"a:late", "c:late"}));
+}
+
+// Has only a late-frame callback.
+class LateOnly : public Behaviour {
+public:
+    int late = 0;
+    void OnLateFrame() override { ++late; }
+};
+
+TEST_F(PhaseOrder, ABehaviourWithoutAPhasesCallbackStillGetsTheOthers) {
+    auto* l = e.CreateObject("late")->AddComponent<LateOnly>();
+    Frames(3);
+    EXPECT_EQ(l->late, 3);
+    l->SetEnabled(false);
+    l->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(l->late, 5);
+    auto* copy = e.Instantiate(l->object())->GetComponent<LateOnly>();
+    int copied = copy->late;
+    Frames(2);
+    EXPECT_EQ(copy->late, copied + 2);
 }
 
 } // namespace
