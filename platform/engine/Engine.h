@@ -110,6 +110,8 @@ public:
 
     // ---- finding (hierarchy order: scene roots, then objects living for the run) ----
     void VisitAll(const std::function<void(Object&)>& fn, bool includeInactive) const;
+    // The first object in hierarchy order for which `fn` is true; the walk stops there.
+    Object* FindFirst(const std::function<bool(Object&)>& fn, bool includeInactive) const;
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     Object* FindWithTag(std::string_view tag) const;
@@ -166,6 +168,8 @@ public:
     bool InHierarchyOrder(const Object& a, const Object& b) const;
 
     // ---- used by objects ----
+    // Keeps the index of tagged objects (tags other than "Untagged").
+    void IndexTag(Object& o, std::string_view from, std::string_view to);
     // The root canvas `o` sits in (a root rect object with a canvas), or null.
     const Object* RootCanvasAround(const Object& o) const;
     // False, with an error naming both, when moving `moved` under `parent` would put a main
@@ -286,6 +290,7 @@ private:
     Phase phase_ = Phase::Input;
     std::int64_t nextInstanceId_ = 0;
 
+    std::map<std::string, std::vector<Object*>, std::less<>> tagged_; // creation order
     mutable Ref<Camera> mainCamera_;
     mutable std::uint64_t mainCameraFrame_ = 0;
     Ref<Object> pressed_, pressUp_, pressClick_; // the press's receivers of down, up and click
@@ -344,10 +349,7 @@ void Engine::Build(Fn&& fn) {
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
-    VisitAll([&](Object& o) {
-        if (found) return;
-        if (auto* t = o.GetComponent<T>()) found = t;
-    }, includeInactive);
+    FindFirst([&](Object& o) { return (found = o.GetComponent<T>()) != nullptr; }, includeInactive);
     return found;
 }
 

@@ -18,6 +18,13 @@ Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::
 Object::~Object() {
     children_.clear();
     components_.clear();
+    if (tag_ != kUntagged) engine_->IndexTag(*this, tag_, kUntagged);
+}
+
+void Object::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    engine_->IndexTag(*this, tag_, tag);
+    tag_ = std::move(tag);
 }
 
 RectTransform* Object::rectTransform() const {

@@ -28,7 +28,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     std::int64_t GetInstanceID() const { return instanceId_; }
 
@@ -83,7 +83,8 @@ private:
 
     Engine* engine_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    static constexpr std::string_view kUntagged = "Untagged";
+    std::string tag_{kUntagged};
     std::int64_t instanceId_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

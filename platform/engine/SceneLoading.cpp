@@ -127,7 +127,7 @@ Object* Engine::CreateTemplate(std::string name) {
 
 std::unique_ptr<Object> Engine::CloneTree(const Object& original, CloneMap& map) {
     auto copy = NewObject(original.name_);
-    copy->tag_ = original.tag_;
+    copy->SetTag(original.tag_);
     copy->activeSelf_ = original.activeSelf_;
     copy->residence_ = Residence::Detached;
     map.map[&original] = copy.get();
