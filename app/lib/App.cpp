@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "app/lib/MainJob.h"
+#include "app/lib/SaveFolder.h"
 #include "platform/engine/Log.h"
 
 namespace app {
 
 int RunWithLog(const Options& options, std::FILE* out) {
+    // The log beside the save is the folder holder's too.
+    std::shared_ptr<SaveFolderLock> lock;
     try {
-        std::filesystem::create_directories(options.saveDir);
+        lock = SaveFolderLock::Take(options.saveDir);
         engine::Log::UseFile(LogFileIn(options.saveDir),
                              options.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
     } catch (const std::exception& ex) {

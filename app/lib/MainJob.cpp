@@ -1,7 +1,7 @@
 #include "app/lib/MainJob.h"
+#include "app/lib/SaveFolder.h"
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "core/Managers/LevelDataManager.h"
@@ -12,7 +12,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneFile.h"
-#include "platform/engine/SqlitePrefsBackend.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 
@@ -24,20 +23,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultLimitSeconds = 2 * 3600.0; // a safety net; the player ends the chain long before
 constexpr int kFirstHardScene = 5; // scenes 5 to 8 each host a hard and an extreme map
-
-// Moves an old save aside for --fresh; nothing is deleted.
-void MoveSaveAside(const fs::path& save, std::FILE* out) {
-    if (!fs::exists(save)) return;
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    fs::path target = save.string() + ".old-" + stamp;
-    for (int n = 1; fs::exists(target); ++n) target = save.string() + ".old-" + stamp + "-" + std::to_string(n);
-    fs::rename(save, target);
-    for (const char* side : {"-wal", "-shm"})
-        if (fs::exists(save.string() + side)) fs::rename(save.string() + side, target.string() + side);
-    std::fprintf(out, "moved the old save aside to %s\n", target.string().c_str());
-}
 } // namespace
 
 fs::path DataDir() {
@@ -51,15 +36,8 @@ fs::path DataDir() {
 JobResult RunMainJob(const Options& options, std::FILE* out) {
     JobResult result;
     auto wallStart = std::chrono::steady_clock::now();
-    fs::create_directories(options.saveDir);
-    fs::path save = options.saveDir / "save.db";
-    if (options.fresh) MoveSaveAside(save, out);
-    std::string movedAside;
-    engine::Prefs::Open(engine::SqlitePrefsBackend::OpenOrRecover(save, &movedAside));
-    if (!movedAside.empty())
-        std::fprintf(out, "the save file was damaged; it was kept as %s and a new save was started\n",
-                     movedAside.c_str());
-    std::fprintf(out, "save: %s\n", save.string().c_str());
+    // Held until the store is closed and the job returns.
+    const auto saveLock = OpenSave(options, out);
 
     {
         fs::path data = DataDir();
@@ -130,7 +108,7 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
             result.stopReason = "stopped after " + std::to_string(static_cast<int>(limit)) + " s of play";
         }
     }
-    engine::Prefs::Close();
+    if (!CloseSave(out) && result.exitCode == 0) result.exitCode = 1;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     const auto& p = result.progress;

@@ -22,6 +22,7 @@
 #include "missions/StoryCanvasManager.h"
 #include "missions/StoryManager.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -377,7 +378,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
     if (!levels || !record) return problems;
     if (record->TotalItemCountOnScene != static_cast<int>(items.size()))
         report("the level record counts " + std::to_string(record->TotalItemCountOnScene) + " items, the scene has " +
-               std::to_string(items.size()));
+               std::to_string(items.size()) + RecordFileNote(*record));
 
     const auto& areas = levels->currentLevelAreas;
     std::vector<int> perArea(areas.size(), 0);
@@ -403,7 +404,8 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
             if (static_cast<int>(a) == HouseItemsOpenFromArea(engine)) reachable += HouseItemCount(items);
             if (reachable < record->areaItemNumbers[a])
                 report("areas 0 to " + std::to_string(a) + " hold " + std::to_string(reachable) +
-                       " items, the record's threshold is " + std::to_string(record->areaItemNumbers[a]));
+                       " items, the record's threshold is " + std::to_string(record->areaItemNumbers[a]) +
+                       RecordFileNote(*record));
         }
     }
     return problems;
@@ -412,7 +414,8 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
 void RequireSoundContent(const engine::Engine& engine, const std::string& sceneFile) {
     auto problems = CheckContent(engine);
     if (problems.empty()) return;
-    for (const auto& p : problems) engine::Log::Error(sceneFile + ": " + p);
+    // The first problem reaches the terminal with the error; all of them go to the log.
+    for (const auto& p : problems) engine::Log::Warning(sceneFile + ": " + p);
     std::string reason = "the content check fails: " + problems.front();
     if (problems.size() > 1) reason += " (and " + std::to_string(problems.size() - 1) + " more problems, in the log)";
     throw engine::SceneFileError(sceneFile, "", "", reason);
@@ -436,6 +439,12 @@ void ContentGuard::CheckPendingScene(const engine::Engine& engine) {
     std::string file = std::move(pending_);
     pending_.clear();
     RequireSoundContent(engine, file);
+}
+
+std::string RecordFileNote(const LevelDatasBase& record) {
+    const auto* store = engine::AssetStore::Current();
+    const std::string file = store ? store->FileOf(&record) : std::string();
+    return file.empty() ? std::string() : " (level record file " + engine::QuoteForMessage(file, engine::kPathChars) + ")";
 }
 
 std::string CheckLevelRecord(const LevelDatasBase& r) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/Helpers/ContentCheck.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/MainMenuManager.h"
@@ -71,7 +72,7 @@ std::vector<std::string> CheckMenuCards(const engine::Engine& engine) {
         if (SceneOf(card) != static_cast<int>(record->levelType))
             problems.push_back("menu card " + path + " enters scene " + std::to_string(SceneOf(card)) +
                                ", its record " + Quote(record->prefNameForItems) + " is for scene " +
-                               std::to_string(static_cast<int>(record->levelType)));
+                               std::to_string(static_cast<int>(record->levelType)) + RecordFileNote(*record));
     }
     return problems;
 }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace engine {
@@ -389,7 +390,7 @@ public:
         if (!v.is_string()) Fail("expected an asset name");
         void* p = lookup_(type, v.get<std::string>());
         if (!p)
-            Fail("no " + TypeRegistry::Instance().NameOf(type) + " asset named \"" + v.get<std::string>() + "\"");
+            Fail("no " + TypeRegistry::Instance().NameOf(type) + " asset named " + QuoteForMessage(v.get<std::string>()));
         return applying_ ? p : nullptr;
     }
     void Enter(std::string_view part) override { path_.emplace_back(part); }
@@ -419,7 +420,7 @@ void AssetStore::LoadPending(std::vector<Pending>& folders) {
             throw SceneFileError(indexName, "", "type", "expected the asset type name");
         const AssetType* type = registry.FindAsset(index["type"].get<std::string>());
         if (!type)
-            throw SceneFileError(indexName, "", "type", "unknown asset type \"" + index["type"].get<std::string>() + "\"");
+            throw SceneFileError(indexName, "", "type", "unknown asset type " + QuoteForMessage(index["type"].get<std::string>()));
         if (!index.contains("order") || !index["order"].is_array())
             throw SceneFileError(indexName, "", "order", "expected an array of asset names");
         std::string folderName = folder.dir.filename().string();
@@ -433,7 +434,7 @@ void AssetStore::LoadPending(std::vector<Pending>& folders) {
                 throw SceneFileError(indexName, "", field, "an asset name cannot be a path");
             auto key = std::make_pair(type->type, name);
             if (pending.count(key) || FindRaw(type->type, name))
-                throw SceneFileError(indexName, "", field, "duplicate " + type->name + " asset \"" + name + "\"");
+                throw SceneFileError(indexName, "", field, "duplicate " + type->name + " asset " + QuoteForMessage(name));
             auto e = std::make_unique<Entry>();
             e->type = type->type;
             e->assetType = type;
@@ -509,6 +510,12 @@ std::vector<std::string> AssetStore::FolderNames(std::string_view folder) const 
 std::string AssetStore::NameOf(const void* asset) const {
     for (const auto& e : entries_)
         if (e->asset.get() == asset) return e->name;
+    return {};
+}
+
+std::string AssetStore::FileOf(const void* asset) const {
+    for (const auto& e : entries_)
+        if (e->asset.get() == asset) return e->file.string();
     return {};
 }
 

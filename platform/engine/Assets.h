@@ -80,6 +80,8 @@ public:
     std::vector<std::string> FolderNames(std::string_view folder) const;
     // The name an asset was loaded under, or "".
     std::string NameOf(const void* asset) const;
+    // The file an asset was loaded from, or "" (one that code added), for messages about it.
+    std::string FileOf(const void* asset) const;
     std::size_t size() const;
 
 private:

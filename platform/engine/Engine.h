@@ -232,6 +232,7 @@ private:
     void CompactPhaseLists();
     void CompactComponentLists();
     void CommitPrefs();
+    void CommitAndCheckpoint();
     void FinishBuild();
     void DiscardBuild();
     void MarkTree(Object& o);

@@ -203,12 +203,8 @@ void Engine::EndOfFrame() {
 }
 
 void Engine::CommitPrefs() {
-    // Everything set in a frame that has ended is durable.
-    try {
-        Prefs::Commit();
-    } catch (const std::exception& ex) {
-        Log::Error(std::string("saving progress failed, will retry next frame: ") + ex.what());
-    }
+    // Everything set in a frame that has ended is durable (or kept and retried; said once).
+    Prefs::CommitFrame(realTime_);
 }
 
 void Engine::CompactPhaseLists() {

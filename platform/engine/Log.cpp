@@ -77,6 +77,76 @@ LogState& State() {
 
 } // namespace
 
+namespace {
+
+// The length of the UTF-8 sequence at text[at], or 0 when it is not one (or is a C1 control).
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length;
+    std::uint32_t code;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+        code = lead & 0x1f;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        code = lead & 0x0f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (byte(at + i) & 0x3f);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+    if (code >= 0x80 && code <= 0x9f) return 0; // C1 controls act on terminals too
+    return length;
+}
+
+} // namespace
+
+std::string QuoteForMessage(std::string_view text, std::size_t maxChars) {
+    std::string quoted = "\"";
+    std::size_t chars = 0;
+    std::size_t at = 0;
+    while (at < text.size() && chars < maxChars) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        ++chars;
+        if (c >= 0x20 && c < 0x7f) {
+            if (c == '"') quoted += '\\';
+            quoted += static_cast<char>(c);
+            ++at;
+            continue;
+        }
+        if (c == '\n' || c == '\r' || c == '\t') {
+            quoted += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+            ++at;
+            continue;
+        }
+        if (const std::size_t length = c >= 0x80 ? Utf8Length(text, at) : 0) {
+            quoted.append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        static const char kHex[] = "0123456789abcdef";
+        quoted += "\\x";
+        quoted += kHex[c >> 4];
+        quoted += kHex[c & 0xf];
+        ++at;
+    }
+    quoted += '"';
+    if (at < text.size()) {
+        quoted.insert(quoted.size() - 1, "...");
+        quoted += " (" + std::to_string(text.size()) + " bytes)";
+    }
+    return quoted;
+}
+
 const char* ToString(LogLevel level) {
     switch (level) {
     case LogLevel::Info: return "info";

@@ -48,4 +48,12 @@ public:
 
 const char* ToString(LogLevel level);
 
+// A value from a file or the save, quoted for a message: in double quotes, with control
+// characters, quotes and bytes that are not UTF-8 escaped (\n, \", \x1b: it can never break
+// the line or reach the terminal as a command; backslashes stay, as paths write them), and
+// past `maxChars` characters cut with "..." and the whole length: "abc..." (1000000 bytes).
+std::string QuoteForMessage(std::string_view text, std::size_t maxChars = 60);
+// Object paths ("Canvas/Panel/Item 12") run longer than single values.
+constexpr std::size_t kPathChars = 120;
+
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
@@ -16,6 +17,12 @@ struct PrefsState {
     std::map<std::string, PrefValue, std::less<>> values;
     PrefBatch pending;
     std::set<std::string, std::less<>> warnedNonFinite;
+    // Failed commits: the next try is not before retryAt; the wait doubles after each failure.
+    bool failing = false;
+    int failedTries = 0;
+    double retryAt = 0;
+    double retryAfter = Prefs::kFirstRetry;
+    bool checkpointFailing = false;
 };
 
 PrefsState& State() {
@@ -40,6 +47,26 @@ void Store(std::string_view key, PrefValue value) {
     else
         s.values.emplace(std::string(key), value);
     s.pending.changes.push_back(PrefChange{std::string(key), std::move(value)});
+}
+
+// Keeps the last change of each key only: the same batch, less memory while it waits.
+void Coalesce(PrefBatch& batch) {
+    std::map<std::string_view, std::size_t> last;
+    for (std::size_t i = 0; i < batch.changes.size(); ++i) last[batch.changes[i].key] = i;
+    if (last.size() == batch.changes.size()) return;
+    std::vector<PrefChange> kept;
+    kept.reserve(last.size());
+    for (std::size_t i = 0; i < batch.changes.size(); ++i)
+        if (last[batch.changes[i].key] == i) kept.push_back(std::move(batch.changes[i]));
+    batch.changes = std::move(kept);
+}
+
+void ResetFailures(PrefsState& s) {
+    s.failing = false;
+    s.failedTries = 0;
+    s.retryAt = 0;
+    s.retryAfter = Prefs::kFirstRetry;
+    s.checkpointFailing = false;
 }
 
 } // namespace
@@ -77,18 +104,31 @@ void Prefs::Open(std::unique_ptr<PrefsBackend> backend) {
     s.values = std::move(loaded);
     s.pending = {};
     s.warnedNonFinite.clear();
+    ResetFailures(s);
     s.open = true;
 }
 
-void Prefs::Close() {
+UnsavedWrites Prefs::Close() {
     auto& s = State();
-    Commit();
+    UnsavedWrites unsaved;
+    try {
+        Commit();
+    } catch (const std::exception& ex) {
+        unsaved.reason = ex.what();
+        unsaved.deleteAll = s.pending.deleteAllFirst;
+        Coalesce(s.pending);
+        std::set<std::string_view> seen;
+        for (const auto& change : s.pending.changes)
+            if (seen.insert(change.key).second) unsaved.keys.push_back(change.key);
+    }
     Checkpoint();
     s.backend = std::make_unique<MemoryPrefsBackend>();
     s.values.clear();
     s.pending = {};
     s.warnedNonFinite.clear();
+    ResetFailures(s);
     s.open = false;
+    return unsaved;
 }
 
 bool Prefs::IsOpen() { return State().open; }
@@ -156,12 +196,46 @@ void Prefs::Commit() {
     s.pending = {};
 }
 
-bool Prefs::Checkpoint() {
+void Prefs::CommitFrame(double now) {
+    auto& s = State();
+    if (!HasPending() || (s.failing && now < s.retryAt)) return;
+    // What waited since the last try goes out as one change per key.
+    if (s.failing) Coalesce(s.pending);
     try {
-        State().backend->Checkpoint();
+        Commit();
+    } catch (const std::exception& ex) {
+        Coalesce(s.pending);
+        ++s.failedTries;
+        s.retryAt = now + s.retryAfter;
+        s.retryAfter = std::min(s.retryAfter * 2, kLastRetry);
+        if (!s.failing) {
+            s.failing = true;
+            const bool full = dynamic_cast<const PrefsDiskFullError*>(&ex) != nullptr;
+            Log::Error(std::string("saving progress failed: ") + ex.what() + "; progress is kept in memory and saved " +
+                       (full ? "once there is room again" : "when a later try succeeds"));
+        }
+        return;
+    }
+    if (s.failing) {
+        Log::Warning("progress saved again after " + std::to_string(s.failedTries) +
+                     (s.failedTries == 1 ? " failed try" : " failed tries") + "; nothing was lost");
+        ResetFailures(s);
+    }
+}
+
+bool Prefs::Failing() { return State().failing; }
+
+bool Prefs::Checkpoint() {
+    auto& s = State();
+    try {
+        s.backend->Checkpoint();
+        s.checkpointFailing = false;
         return true;
     } catch (const std::exception& ex) {
-        Log::Error(std::string("making saved progress safe on disk failed: ") + ex.what());
+        // While commits fail the cause has been said already.
+        if (!s.checkpointFailing && !s.failing)
+            Log::Error(std::string("making saved progress safe on disk failed: ") + ex.what());
+        s.checkpointFailing = true;
         return false;
     }
 }

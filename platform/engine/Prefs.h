@@ -21,6 +21,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The save has no room left: the disk, or the user's share of it, is full.
+class PrefsDiskFullError : public PrefsError {
+public:
+    using PrefsError::PrefsError;
+};
+
+// What the store could not save when it was closed.
+struct UnsavedWrites {
+    std::string reason;            // the failure; empty when everything was saved
+    std::vector<std::string> keys; // keys whose last change is not in the save, in the order first changed
+    bool deleteAll = false;        // a delete-all is not in the save either
+    bool empty() const { return reason.empty(); }
+};
+
 struct PrefChange {
     std::string key;
     std::optional<PrefValue> value; // nullopt: the key is deleted
@@ -60,7 +74,8 @@ public:
     // Replaces the store's backend and loads everything from it.
     static void Open(std::unique_ptr<PrefsBackend> backend);
     // Commits what is pending, checkpoints and drops the backend; the store is empty afterwards.
-    static void Close();
+    // Never throws: what could not be committed is returned (and lost with the store).
+    static UnsavedWrites Close();
     static bool IsOpen();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -77,9 +92,19 @@ public:
     static void DeleteAll();
 
     // Writes pending changes to the backend in one batch; nothing to do when none are pending.
+    // On failure the batch stays pending and the backend's error is thrown.
     static void Commit();
+    // The frame's commit, at `now` (seconds on a clock that only goes forward). Never throws.
+    // A failure is logged once, as an error, until a commit succeeds again; the writes stay in
+    // memory (one change per key) and are retried after kFirstRetry, then twice as long each
+    // time up to kLastRetry; the first commit that succeeds saves them all and is logged.
+    static void CommitFrame(double now);
+    static constexpr double kFirstRetry = 1.0;
+    static constexpr double kLastRetry = 32.0;
+    // A commit failed and nothing has been committed since.
+    static bool Failing();
     // Asks the backend to make what is committed survive a power loss. Leaves what is pending
-    // alone. A failure is logged as an error and returns false.
+    // alone. A failure returns false and is logged as an error, once until one succeeds.
     static bool Checkpoint();
     static bool HasPending();
     static PrefsBackend* Backend();

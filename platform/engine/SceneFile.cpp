@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -284,7 +285,7 @@ Node* Loader::ParseNode(const Json& j, Node* parent, bool inTemplate) {
         const Json& id = *k.id;
         MustBe(id.is_string() && !id.get_ref<const std::string&>().empty(), "id", "expected a non-empty string");
         const std::string& name = id.get_ref<const std::string&>();
-        MustBe(!ids_.count(name), "id", [&] { return "duplicate id \"" + name + "\""; });
+        MustBe(!ids_.count(name), "id", [&] { return "duplicate id " + QuoteForMessage(name); });
         ids_[name] = Target{&node, !inTemplate, nullptr, nullptr};
     }
     if (k.tag) MustBe(k.tag->is_string(), "tag", "expected a string");
@@ -321,9 +322,9 @@ void Loader::ParseComponents(Node& node, const Json& list) {
         MustBe(c.contains("type") && c["type"].is_string(), "type", "expected a component type name");
         const std::string& typeName = c["type"].get_ref<const std::string&>();
         const ComponentType* type = registry_.FindComponent(typeName);
-        MustBe(type != nullptr, "type", [&] { return "unknown component type \"" + typeName + "\""; });
+        MustBe(type != nullptr, "type", [&] { return "unknown component type " + QuoteForMessage(typeName); });
         MustBe(!type->transform, "type", "a transform is set with \"transform\" or \"rect\"");
-        MustBe(type->add != nullptr, "type", [&] { return "\"" + typeName + "\" cannot be added by scene data"; });
+        MustBe(type->add != nullptr, "type", [&] { return QuoteForMessage(typeName) + " cannot be added by scene data"; });
         if (c.contains("fields")) MustBe(c["fields"].is_object(), "fields", "expected an object of fields");
         node.components.push_back({type, c.contains("fields") ? &c["fields"] : nullptr, nullptr});
         Leave();
@@ -338,7 +339,7 @@ void Loader::ParseComponents(Node& node, const Json& list) {
         const Json& id = c["id"];
         MustBe(id.is_string() && !id.get_ref<const std::string&>().empty(), "id", "expected a non-empty string");
         const std::string& name = id.get_ref<const std::string&>();
-        MustBe(!ids_.count(name), "id", [&] { return "duplicate id \"" + name + "\""; });
+        MustBe(!ids_.count(name), "id", [&] { return "duplicate id " + QuoteForMessage(name); });
         ids_[name] = Target{&node, !node.inTemplate, &node.components[i], nullptr};
         Leave();
         Leave();
@@ -360,7 +361,7 @@ Target Loader::ResolvePath(const Json& path, bool templates) {
             parts.push_back(std::string_view(text).substr(start));
         } else {
             if (!SceneFile::SplitPath(text, unescaped_))
-                Fail("bad escape in path \"" + path.get<std::string>() + "\" (use \\/ and \\\\)");
+                Fail("bad escape in path " + QuoteForMessage(path.get<std::string>()) + " (use \\/ and \\\\)");
             for (const auto& p : unescaped_) parts.push_back(p);
         }
     } else if (path.is_array() && !path.empty()) {
@@ -385,7 +386,7 @@ Target Loader::ResolvePath(const Json& path, bool templates) {
             node = r;
             break;
         }
-    if (!node) Fail(std::string("no ") + kind + " \"" + walked(0) + "\"");
+    if (!node) Fail(std::string("no ") + kind + " " + QuoteForMessage(walked(0)));
     Object* object = applying_ ? node->object : nullptr;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const Node* next = nullptr;
@@ -394,11 +395,11 @@ Target Loader::ResolvePath(const Json& path, bool templates) {
                 next = c;
                 break;
             }
-        if (!next) Fail(std::string("no ") + kind + " \"" + walked(i) + "\"");
+        if (!next) Fail(std::string("no ") + kind + " " + QuoteForMessage(walked(i)));
         node = next;
         if (object) object = object->FindChild(parts[i]);
     }
-    if (applying_ && !object) Fail("\"" + walked(parts.size() - 1) + "\" is missing");
+    if (applying_ && !object) Fail(QuoteForMessage(walked(parts.size() - 1)) + " is missing");
     return Target{node, !templates, nullptr, object};
 }
 
@@ -414,14 +415,14 @@ Target Loader::Resolve(const Json& v) {
             if (k == "id" || k == "path" || k == "template")
                 ++forms;
             else if (k != "component")
-                Fail("unknown key \"" + k + "\" in a reference");
+                Fail("unknown key " + QuoteForMessage(k) + " in a reference");
         }
         if (forms != 1) Fail("a reference has one of \"id\", \"path\" or \"template\"");
         if (v.contains("id")) {
             const Json& id = v["id"];
             if (!id.is_string()) Fail("expected an id string");
             auto it = ids_.find(id.get_ref<const std::string&>());
-            if (it == ids_.end()) Fail("no object or component with id \"" + id.get<std::string>() + "\"");
+            if (it == ids_.end()) Fail("no object or component with id " + QuoteForMessage(id.get<std::string>()));
             t = it->second;
             if (applying_) t.object = t.component ? &t.component->made->object() : t.node->object;
         } else {
@@ -439,7 +440,7 @@ const ComponentType* Loader::NamedType(const Json& v) {
     const Json& n = v["component"];
     if (!n.is_string()) Fail("expected a component type name");
     const ComponentType* type = registry_.FindComponent(n.get_ref<const std::string&>());
-    if (!type) Fail("unknown component type \"" + n.get<std::string>() + "\"");
+    if (!type) Fail("unknown component type " + QuoteForMessage(n.get<std::string>()));
     return type;
 }
 
@@ -471,11 +472,11 @@ Component* Loader::ReadComponent(const Json& v, Component* (*cast)(Component*), 
     }
     auto* test = named ? named->cast : cast;
     if (!HasComponent(*t.node, test))
-        Fail("\"" + t.node->path() + "\" has no " + (named ? named->name : wantedName()));
+        Fail(QuoteForMessage(t.node->path(), kPathChars) + " has no " + (named ? named->name : wantedName()));
     if (!applying_) return nullptr;
     for (const auto& c : t.object->components())
         if (test(c.get()) && cast(c.get())) return c.get();
-    Fail("\"" + t.node->path() + "\" has no " + wantedName());
+    Fail(QuoteForMessage(t.node->path(), kPathChars) + " has no " + wantedName());
 }
 
 void* Loader::ReadAsset(const Json& v, std::type_index type) {
@@ -483,7 +484,7 @@ void* Loader::ReadAsset(const Json& v, std::type_index type) {
     if (!v.is_string()) Fail("expected an asset name");
     if (!assets_) Fail("no data assets are loaded");
     void* p = assets_->FindRaw(type, v.get_ref<const std::string&>());
-    if (!p) Fail("no " + registry_.NameOf(type) + " asset named \"" + v.get<std::string>() + "\"");
+    if (!p) Fail("no " + registry_.NameOf(type) + " asset named " + QuoteForMessage(v.get<std::string>()));
     return applying_ ? p : nullptr;
 }
 
@@ -508,9 +509,9 @@ void Loader::ReadBinding(const Json& v, EventBinding* out) {
         const std::string& operation = c["operation"].get_ref<const std::string&>();
         if (component != "Object") {
             const ComponentType* type = registry_.FindComponent(component);
-            MustBe(type != nullptr, "component", [&] { return "unknown component type \"" + component + "\""; });
+            MustBe(type != nullptr, "component", [&] { return "unknown component type " + QuoteForMessage(component); });
             MustBe(HasComponent(*t.node, type->cast), "component",
-                   [&] { return "\"" + t.node->path() + "\" has no " + component; });
+                   [&] { return QuoteForMessage(t.node->path(), kPathChars) + " has no " + component; });
         }
         std::string why;
         const MethodInfo* m = registry_.FindOperation(component, operation, &why);
@@ -571,7 +572,7 @@ void Loader::ReadOverrides(Node& node) {
     for (auto it = all.begin(); it != all.end(); ++it) {
         Enter(it.key());
         const ComponentType* type = registry_.FindComponent(it.key());
-        if (!type) Fail("unknown component type \"" + it.key() + "\"");
+        if (!type) Fail("unknown component type " + QuoteForMessage(it.key()));
         if (!HasComponent(node, type->cast)) Fail("the template has no " + it.key());
         void* self = nullptr;
         if (applying_)

@@ -45,6 +45,8 @@ private:
 
 void Engine::DoLoadScene(int number) {
     FlagScope loading(loading_);
+    // What the frame set (a map's all-clear flag, say) is committed before the old scene goes.
+    CommitPrefs();
     // Unload: every object of the scene is torn down, then freed. Objects that teardown
     // callbacks create belong to the old scene: they are torn down and freed with it.
     FreeRoots(sceneRoots_, true, "scene " + std::to_string(sceneNumber_));
@@ -54,7 +56,7 @@ void Engine::DoLoadScene(int number) {
     if (it != builders_.end()) {
         Build([&] { it->second(*this); });
         CheckCamerasOutsideCanvases();
-        Prefs::Checkpoint(); // what earlier frames committed goes to disk before play goes on
+        CommitAndCheckpoint();
         return;
     }
     bool found = false;
@@ -64,6 +66,12 @@ void Engine::DoLoadScene(int number) {
         fatalError_ = "scene " + std::to_string(number) + " cannot be loaded: there is no scene file for it";
         Log::Error(fatalError_);
     }
+    CommitAndCheckpoint();
+}
+
+void Engine::CommitAndCheckpoint() {
+    // Commit, then flush: everything committed so far goes to disk before play goes on.
+    CommitPrefs();
     Prefs::Checkpoint();
 }
 

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@ namespace {
 // Marks the file as one of our saves; the layout version is the user_version.
 constexpr int kApplicationId = 0x484F5346;
 constexpr int kLayoutVersion = 1;
+constexpr int kLastPlausibleLayout = 100;
 
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 
@@ -76,6 +79,19 @@ std::string OneLine(std::string_view text) {
     constexpr size_t kMax = 200;
     if (line.size() > kMax) line = line.substr(0, kMax) + "...";
     return line;
+}
+
+// The application id and layout version in the file's header, read without SQLite, which
+// would add its companion files; nothing when the file is too short or no database.
+std::optional<std::pair<int, int>> HeaderLayout(int fd) {
+    unsigned char header[100];
+    if (::pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return std::nullopt;
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
+    auto bigEndian = [&](std::size_t at) {
+        return static_cast<int>(static_cast<std::uint32_t>(header[at]) << 24 | header[at + 1] << 16 |
+                                header[at + 2] << 8 | header[at + 3]);
+    };
+    return std::pair{bigEndian(68), bigEndian(60)};
 }
 
 std::string Timestamp() {
@@ -141,6 +157,11 @@ void SqlitePrefsBackend::Fail(bool damaged, const std::string& what, std::vector
 }
 
 void SqlitePrefsBackend::FailOnSqlite(int rc, const std::string& doing) const {
+    // SQLite says "disk I/O error" for some writes that found no room (the -shm file's pages).
+    const int err = db_ ? sqlite3_system_errno(db_.get()) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT)))
+        throw PrefsDiskFullError("save file " + Quoted(path_) + " failed while " + doing + ": disk full" +
+                                 (err == ENOSPC || err == EDQUOT ? " (" + std::string(std::strerror(err)) + ")" : ""));
     const std::string detail = OneLine(db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc));
     if (IsDamage(rc) || (checking_ && !IsPassing(rc)))
         Fail(true, "is damaged (" + detail + ")");
@@ -166,7 +187,7 @@ void SqlitePrefsBackend::Step(const Statement& stmt, const char* doing, const st
     sqlite3_clear_bindings(stmt.get());
     // The message is only built on failure: this runs for every write of every frame.
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        FailOnSqlite(rc, key ? std::string(doing) + " \"" + OneLine(*key) + "\"" : std::string(doing));
+        FailOnSqlite(rc, key ? std::string(doing) + " " + QuoteForMessage(*key) : std::string(doing));
 }
 
 SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::milliseconds checkpointEvery)
@@ -174,6 +195,8 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::millis
     std::error_code ec;
     if (path_.has_parent_path()) {
         fs::create_directories(path_.parent_path(), ec);
+        if (ec == std::errc::no_space_on_device)
+            throw PrefsDiskFullError("save file " + Quoted(path_) + " cannot be created: disk full");
         if (ec) Fail(false, "cannot be created: folder " + Quoted(path_.parent_path()) + ": " + ec.message());
     }
 
@@ -184,11 +207,14 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::millis
         int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
             int err = errno;
-            if (err == EACCES || err == EPERM)
-                Fail(true, "is damaged (cannot be read and written: " + std::string(std::strerror(err)) + ")");
+            // Not damage: the player's progress is there, only this process may not touch it.
+            if (err == EACCES || err == EPERM || err == EROFS)
+                Fail(false, "cannot be written (" + std::string(std::strerror(err)) + "); it was left as it is");
             Fail(false, "cannot be opened: " + std::string(std::strerror(err)));
         }
+        const auto layout = HeaderLayout(fd);
         ::close(fd);
+        if (layout && layout->first == kApplicationId) RefuseNewerLayout(layout->second);
     }
 
     sqlite3* raw = nullptr;
@@ -199,7 +225,12 @@ SqlitePrefsBackend::SqlitePrefsBackend(const fs::path& path, std::chrono::millis
     sqlite3_busy_timeout(db_.get(), 2000);
     // Until the file has been checked nothing may be written into it, not even by a checkpoint.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db_.get(), "main") == 1) Fail(true, "is damaged (cannot be written)");
+    // The file's own schema runs nothing of ours: no triggers, no views, no functions it names.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) Fail(false, "cannot be written; it was left as it is");
 
     CheckLayout();
 
@@ -285,6 +316,13 @@ void SqlitePrefsBackend::Checkpoint() {
     if (rc != SQLITE_OK) FailOnSqlite(rc, "checkpointing");
 }
 
+void SqlitePrefsBackend::RefuseNewerLayout(int version) const {
+    // A layout number past any this game could reach is damage, not a newer game.
+    if (version > kLayoutVersion && version <= kLastPlausibleLayout)
+        Fail(false, "was made by a newer version of the game (save layout " + std::to_string(version) +
+                        "; this one knows layout " + std::to_string(kLayoutVersion) + "); it was left as it is");
+}
+
 int SqlitePrefsBackend::QueryInt(const char* sql) {
     Statement stmt = Prepare(sql);
     int rc = sqlite3_step(stmt.get());
@@ -310,7 +348,23 @@ void SqlitePrefsBackend::CheckLayout() {
         static_assert(kLayoutVersion == 1 && kApplicationId == 1213158214);
         return;
     }
+    int rc;
+    if (appId == kApplicationId) RefuseNewerLayout(version);
     if (appId != kApplicationId || version != kLayoutVersion) Fail(true, "is damaged (not a save file of this game)");
+    {
+        // Ours holds one table and nothing else: a trigger or view would be someone else's code.
+        Statement others = Prepare("SELECT type, name FROM sqlite_master WHERE NOT (type = 'table' AND name = 'prefs')");
+        rc = sqlite3_step(others.get());
+        if (rc == SQLITE_ROW) {
+            auto text = [&](int col) {
+                const unsigned char* t = sqlite3_column_text(others.get(), col);
+                return std::string(t ? reinterpret_cast<const char*>(t) : "");
+            };
+            Fail(true, "is damaged (not a save file of this game: it holds the " + OneLine(text(0)) + " " +
+                           QuoteForMessage(text(1)) + ")");
+        }
+        if (rc != SQLITE_DONE) FailOnSqlite(rc, "checking it");
+    }
 
     struct Column {
         const char* name;
@@ -320,7 +374,6 @@ void SqlitePrefsBackend::CheckLayout() {
     static const Column kColumns[] = {{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "", 0}};
     Statement info = Prepare("SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid");
     size_t count = 0;
-    int rc;
     while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
         auto text = [&](int col) {
             const unsigned char* t = sqlite3_column_text(info.get(), col);
@@ -334,8 +387,9 @@ void SqlitePrefsBackend::CheckLayout() {
     if (rc != SQLITE_DONE) FailOnSqlite(rc, "checking it");
     if (count != std::size(kColumns)) Fail(true, "is damaged (unexpected table layout)");
 
-    // "ok", or the problems found.
-    Statement check = Prepare("PRAGMA quick_check");
+    // "ok", or the problems found. The full check (keys in order and unique too) of a save of
+    // a few thousand keys takes a fraction of a millisecond.
+    Statement check = Prepare("PRAGMA integrity_check");
     std::vector<std::string> problems;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
         const unsigned char* row = sqlite3_column_text(check.get(), 0);
@@ -400,7 +454,7 @@ std::map<std::string, PrefValue, std::less<>> SqlitePrefsBackend::ReadAll() {
         }
         if (!value) {
             sqlite3_reset(stmt);
-            Fail(true, "is damaged (unreadable entry for key \"" + OneLine(key) + "\")");
+            Fail(true, "is damaged (unreadable entry for key " + QuoteForMessage(key) + ")");
         }
         result.insert_or_assign(std::move(key), std::move(*value));
     }
@@ -437,7 +491,7 @@ void SqlitePrefsBackend::Commit(const PrefBatch& batch) {
                     sqlite3_bind_double(up, 3, *f);
             } else {
                 const std::string& text = std::get<std::string>(*change.value);
-                if (text.size() > INT_MAX) Fail(false, "cannot store a value this long for key \"" + change.key + "\"");
+                if (text.size() > INT_MAX) Fail(false, "cannot store a value this long for key " + QuoteForMessage(change.key));
                 sqlite3_bind_text(up, 2, "string", 6, SQLITE_STATIC);
                 sqlite3_bind_text(up, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             }

@@ -53,7 +53,8 @@ public:
                                                              std::string* movedAsideTo = nullptr);
 
     std::map<std::string, PrefValue, std::less<>> LoadAll() override;
-    // One transaction; on failure nothing of the batch is written and PrefsError is thrown.
+    // One transaction; on failure nothing of the batch is written and PrefsError is thrown
+    // (PrefsDiskFullError when there is no room, whatever SQLite calls it).
     void Commit(const PrefBatch& batch) override;
     // Copies the log into the main file and flushes it; throws PrefsError on failure.
     void Checkpoint() override;
@@ -77,6 +78,8 @@ private:
     Statement Prepare(const char* sql);
     void Step(const Statement& stmt, const char* doing, const std::string* key = nullptr);
     int QueryInt(const char* sql);
+    // Throws PrefsError when `version` of one of our saves is a newer game's layout.
+    void RefuseNewerLayout(int version) const;
     void CheckLayout();
     std::map<std::string, PrefValue, std::less<>> ReadAll();
     void StartCheckpointer(std::chrono::milliseconds every);

@@ -17,8 +17,8 @@ namespace engine {
 static std::string ErrorText(const std::string& file, const std::string& object, const std::string& field,
                              const std::string& reason) {
     std::string s = file.empty() ? std::string("scene data") : file;
-    if (!object.empty()) s += ": object \"" + object + "\"";
-    if (!field.empty()) s += (object.empty() ? ": field \"" : ", field \"") + field + "\"";
+    if (!object.empty()) s += ": object " + QuoteForMessage(object, kPathChars);
+    if (!field.empty()) s += (object.empty() ? ": field " : ", field ") + QuoteForMessage(field);
     return s + ": " + reason;
 }
 
@@ -236,7 +236,7 @@ std::int64_t ReadEnum(const Json& v, std::type_index type, FieldReader& r) {
         if (n == s) return value;
     std::string known;
     for (const auto& [n, value] : *names) known += (known.empty() ? "" : ", ") + n;
-    r.Fail("unknown enum value \"" + s + "\" (known: " + known + ")");
+    r.Fail("unknown enum value " + QuoteForMessage(s) + " (known: " + known + ")");
 }
 
 std::size_t ArraySize(const Json& v, FieldReader& r) {
@@ -438,14 +438,14 @@ static const MethodInfo* LookUpOperation(std::string_view component, std::string
     } else {
         const auto* type = TypeRegistry::Instance().FindComponent(component);
         if (!type) {
-            if (why) *why = "unknown component type \"" + std::string(component) + "\"";
+            if (why) *why = "unknown component type " + QuoteForMessage(component);
             return nullptr;
         }
         if (typeOut) *typeOut = type;
         d = &type->description;
     }
     const MethodInfo* m = d->FindMethod(operation);
-    if (!m && why) *why = "unknown operation \"" + std::string(operation) + "\" of " + std::string(component);
+    if (!m && why) *why = "unknown operation " + QuoteForMessage(operation) + " of " + QuoteForMessage(component);
     return m;
 }
 
@@ -498,7 +498,7 @@ bool TypeRegistry::Call(Object& target, std::string_view component, std::string_
                     return true;
                 }
             }
-            why = "\"" + target.name() + "\" has no " + std::string(component);
+            why = QuoteForMessage(target.name(), kPathChars) + " has no " + std::string(component);
         }
     }
     Log::Error("cannot call " + std::string(component) + "." + std::string(operation) + ": " + why);

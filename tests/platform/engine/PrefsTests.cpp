@@ -1,11 +1,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SqlitePrefsBackend.h"
+#include "tests/platform/engine/SaveTestFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include "platform/engine/Engine.h"
 
 #include <bit>
@@ -266,29 +269,11 @@ TEST(PrefsLifetimeTest, OpenLoadsCloseCommitsAndEmpties) {
 }
 
 // A fresh folder under the test temp path for each test.
-class SqliteSaveTest : public ::testing::Test {
+class SqliteSaveTest : public SaveTestFolder {
 protected:
     void SetUp() override {
-        Prefs::Close();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir = fs::path(::testing::TempDir()) / ("prefs-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        SaveTestFolder::SetUp();
         path = dir / "saves" / "player" / "prefs.db";
-        Log::StartCapture();
-        Log::ClearCaptured();
-        Log::SetSink(nullptr);
-    }
-    void TearDown() override {
-        Prefs::Close();
-        Log::StopCapture();
-        Log::UseStderr();
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
     }
 
 public:
@@ -313,7 +298,6 @@ public:
     }
 
 protected:
-    fs::path dir;
     fs::path path;
 };
 
@@ -516,6 +500,7 @@ struct DamageCase {
     const char* name;
     std::function<void(SqliteSaveTest&, const fs::path&)> damage;
     bool needsNonRoot = false;
+    const char* says = nullptr; // the first problem, as the message names it
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
@@ -593,18 +578,36 @@ const DamageCase kDamageCases[] = {
          t.RawSql("CREATE TABLE prefs(key INTEGER PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
                   "PRAGMA user_version=1; PRAGMA application_id=1213158214;");
      }},
-    {"newer layout version", [](SqliteSaveTest& t, const fs::path&) {
+    {"layout version past any real one", [](SqliteSaveTest& t, const fs::path&) {
          t.WriteSave({{"a", 1}});
-         t.RawSql("PRAGMA user_version=2;");
+         t.RawSql("PRAGMA user_version=16777217;");
      }},
+    {"key out of order, which only the full check finds", [](SqliteSaveTest& t, const fs::path& p) {
+         PrefMap values;
+         for (int i = 100; i < 600; ++i) values["key" + std::to_string(i)] = i;
+         t.WriteSave(values);
+         std::string bytes = ReadFile(p);
+         const std::size_t at = bytes.find("key350");
+         ASSERT_NE(std::string::npos, at);
+         bytes.replace(at, 6, "key950");
+         WriteFile(p, bytes);
+     }, false, "is damaged (row not in PRIMARY KEY order for prefs)"},
+    {"trigger of its own", [](SqliteSaveTest& t, const fs::path&) {
+         t.WriteSave({{"Diamond", 5}});
+         t.RawSql("CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+     }, false, "is damaged (not a save file of this game: it holds the trigger \"wipe\")"},
+    {"view of its own", [](SqliteSaveTest& t, const fs::path&) {
+         t.WriteSave({{"Diamond", 5}});
+         t.RawSql("CREATE VIEW everything AS SELECT * FROM prefs;");
+     }, false, "it holds the view \"everything\")"},
+    {"index of its own", [](SqliteSaveTest& t, const fs::path&) {
+         t.WriteSave({{"Diamond", 5}});
+         t.RawSql("CREATE INDEX by_value ON prefs(value);");
+     }, false, "it holds the index \"by_value\")"},
     {"directory", [](SqliteSaveTest&, const fs::path& p) {
          fs::create_directories(p);
          WriteFile(p / "inside.txt", "kept");
      }},
-    {"unreadable", [](SqliteSaveTest& t, const fs::path& p) {
-         t.WriteSave({{"a", 1}});
-         fs::permissions(p, fs::perms::none);
-     }, true},
 };
 
 TEST_P(DamagedSaveTest, ConstructorRefusesAndLeavesTheFile) {
@@ -618,6 +621,9 @@ TEST_P(DamagedSaveTest, ConstructorRefusesAndLeavesTheFile) {
         const std::string message = e.what();
         EXPECT_NE(std::string::npos, message.find(path.string())) << message;
         EXPECT_EQ(std::string::npos, message.find(kSecret)) << message;
+        if (GetParam().says) {
+            EXPECT_NE(std::string::npos, message.find(GetParam().says)) << message;
+        }
     }
     EXPECT_TRUE(before == Snapshot(path)) << "the damaged file must stay as it was";
 }
@@ -656,6 +662,99 @@ TEST_P(DamagedSaveTest, RecoveryMovesItAsideLogsAndStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+// Saves that hold the player's progress but that this game must not write: refused, never
+// moved aside, never changed.
+struct RefusedCase {
+    const char* name;
+    std::function<void(SqliteSaveTest&, const fs::path&)> make;
+    const char* why;
+    bool unprivileged = false; // opened by a user who may not write the file
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+const RefusedCase kRefusedCases[] = {
+    {"read-only file", [](SqliteSaveTest& t, const fs::path& p) {
+         t.WriteSave({{"Diamond", 5}});
+         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     }, "cannot be written (Permission denied)", true},
+    {"unreadable file", [](SqliteSaveTest& t, const fs::path& p) {
+         t.WriteSave({{"Diamond", 5}});
+         fs::permissions(p, fs::perms::none);
+     }, "cannot be written (Permission denied)", true},
+    {"newer layout with an extra column", [](SqliteSaveTest& t, const fs::path&) {
+         t.WriteSave({{"Diamond", 5}});
+         t.RawSql("ALTER TABLE prefs ADD COLUMN changed INTEGER; PRAGMA user_version=2;");
+     }, "was made by a newer version of the game (save layout 2; this one knows layout 1)"},
+    {"newer layout, same table", [](SqliteSaveTest& t, const fs::path&) {
+         t.WriteSave({{"Diamond", 5}});
+         t.RawSql("PRAGMA user_version=100;");
+     }, "was made by a newer version of the game (save layout 100;"},
+};
+
+// Opens the save (recovering a damaged one) as the game does, as an unprivileged user when asked
+// (a child process that gives up root); says "opened", "damaged: <message>" or "refused: <message>".
+std::string OpenAsTheGame(const fs::path& dir, const fs::path& path, bool unprivileged) {
+    auto open = [&] {
+        try {
+            std::string moved;
+            SqlitePrefsBackend::OpenOrRecover(path, &moved);
+            return moved.empty() ? std::string("opened") : "damaged: moved to " + moved;
+        } catch (const PrefsDamagedError& e) {
+            return std::string("damaged: ") + e.what();
+        } catch (const PrefsError& e) {
+            return std::string("refused: ") + e.what();
+        }
+    };
+    if (!unprivileged || ::geteuid() != 0) return open();
+    constexpr uid_t kNobody = 65534;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) EXPECT_EQ(0, ::lchown(e.path().c_str(), kNobody, kNobody));
+    EXPECT_EQ(0, ::chown(dir.c_str(), kNobody, kNobody));
+    int result[2];
+    if (::pipe(result) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(result[0]);
+        std::string said = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? open() : "could not give up root";
+        if (::write(result[1], said.data(), said.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+    ::close(result[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
+}
+
+class RefusedSaveTest : public SqliteSaveTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedSaveTest, TheGameRefusesItSayingWhyAndLeavesItAsItIs) {
+    GetParam().make(*this, path);
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(path.parent_path())) before[e.path().string()] = Snapshot(e.path());
+
+    const std::string said = OpenAsTheGame(dir, path, GetParam().unprivileged);
+    EXPECT_EQ("refused: save file \"" + path.string() + "\" " + GetParam().why,
+              said.substr(0, said.find(GetParam().why) == std::string::npos ? said.size()
+                                                                           : said.find(GetParam().why) + std::strlen(GetParam().why)));
+    EXPECT_NE(std::string::npos, said.find("it was left as it is")) << said;
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(path.parent_path())) after[e.path().string()] = Snapshot(e.path());
+    EXPECT_TRUE(before == after) << "nothing moved, written or added";
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name) || before.at(name) != bytes) ADD_FAILURE() << "changed or added: " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedSaveTest, ::testing::ValuesIn(kRefusedCases),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              for (char& c : n)
@@ -733,7 +832,8 @@ TEST_F(SqliteSaveTest, DamagedMessageIsOneLineWithTheFirstProblemAndTheRestGoToT
 }
 
 // Every single changed byte of the header either leaves a save that reads back exactly, or
-// one that is moved aside and replaced by a working new save. Opening never fails.
+// one that is moved aside and replaced by a working new save. Opening fails only where the
+// change reads as a newer game's layout (user_version, bytes 60 to 63), leaving the file.
 TEST_F(SqliteSaveTest, AnyChangedHeaderByteGivesTheSaveBackOrANewOne) {
     // Hundreds of opens, each with its flushes: in memory when the machine has a RAM folder.
     if (fs::is_directory("/dev/shm")) {
@@ -744,6 +844,7 @@ TEST_F(SqliteSaveTest, AnyChangedHeaderByteGivesTheSaveBackOrANewOne) {
     WriteSave(values);
     const std::string original = ReadFile(path);
     int movedAside = 0;
+    int refused = 0;
     for (std::size_t offset = 0; offset < 100; ++offset) {
         for (unsigned char change : {0xff, 0x01}) {
             SCOPED_TRACE("byte " + std::to_string(offset) + " changed by " + std::to_string(change));
@@ -757,7 +858,10 @@ TEST_F(SqliteSaveTest, AnyChangedHeaderByteGivesTheSaveBackOrANewOne) {
             try {
                 backend = SqlitePrefsBackend::OpenOrRecover(path, &moved);
             } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what();
+                const bool newer = std::string(e.what()).find("made by a newer version") != std::string::npos;
+                if (!newer || offset < 60 || offset > 63) ADD_FAILURE() << e.what();
+                EXPECT_EQ(bytes, ReadFile(path)) << "a refused save stays as it was";
+                ++refused;
                 continue;
             }
             if (moved.empty()) {
@@ -773,6 +877,7 @@ TEST_F(SqliteSaveTest, AnyChangedHeaderByteGivesTheSaveBackOrANewOne) {
         }
     }
     EXPECT_GT(movedAside, 0);
+    EXPECT_EQ(1, refused) << "only layout 2 (the last byte raised by one) reads as a newer game's";
 }
 
 // Copies only the main file, without the log, and reads it: what a checkpoint has put there.
@@ -867,7 +972,7 @@ TEST(PrefsCheckpointTest, SceneLoadAndCloseCheckpointAndAFailureIsOnlyLogged) {
     Prefs::Close();
     EXPECT_EQ(4, checkpoints);
     const auto lines = Log::Captured();
-    ASSERT_EQ(2u, lines.size());
+    ASSERT_EQ(1u, lines.size()) << "a failure said once, not at every checkpoint";
     EXPECT_EQ(LogLevel::Error, lines[0].level);
     EXPECT_NE(std::string::npos, lines[0].text.find("disk I/O error")) << lines[0].text;
     Log::StopCapture();

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TypeRegistry.h"
@@ -559,7 +560,12 @@ TEST_F(SceneFileTest, BadSceneFilesFailWithFileObjectAndFieldAndCreateNothing) {
             std::string what = err.what();
             EXPECT_EQ(what.rfind("bad.json", 0), 0u) << what;
             if (!c.object.empty()) {
-                EXPECT_NE(what.find("\"" + c.object + "\""), std::string::npos) << what;
+                // A long path is shown up to its first 120 characters, with its length.
+                const std::string shown = c.object.size() <= kPathChars
+                                              ? "\"" + c.object + "\""
+                                              : "\"" + c.object.substr(0, kPathChars) + "...\" (" +
+                                                    std::to_string(c.object.size()) + " bytes)";
+                EXPECT_NE(what.find(shown), std::string::npos) << what;
             }
             if (!c.field.empty()) {
                 EXPECT_NE(what.find("\"" + c.field + "\""), std::string::npos) << what;
