@@ -95,14 +95,14 @@ void BM_PlainEasingLoop(benchmark::State& state, Ease ease) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK_CAPTURE(BM_TweenFrame, OutQuad, OutQuad{})->Arg(2000);
-BENCHMARK_CAPTURE(BM_PlainEasingLoop, OutQuad, OutQuad{})->Arg(2000);
-BENCHMARK_CAPTURE(BM_TweenFrame, InOutSine, InOutSine{})->Arg(2000);
-BENCHMARK_CAPTURE(BM_PlainEasingLoop, InOutSine, InOutSine{})->Arg(2000);
-BENCHMARK_CAPTURE(BM_TweenFrame, OutBack, OutBack{})->Arg(2000);
-BENCHMARK_CAPTURE(BM_PlainEasingLoop, OutBack, OutBack{})->Arg(2000);
-BENCHMARK_CAPTURE(BM_TweenFrame, OutElastic, OutElastic{})->Arg(2000);
-BENCHMARK_CAPTURE(BM_PlainEasingLoop, OutElastic, OutElastic{})->Arg(2000);
+BENCHMARK_CAPTURE(BM_TweenFrame, OutQuad, OutQuad{})->Arg(230)->Arg(2000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_PlainEasingLoop, OutQuad, OutQuad{})->Arg(230)->Arg(2000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_TweenFrame, InOutSine, InOutSine{})->Arg(230)->Arg(2000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_PlainEasingLoop, InOutSine, InOutSine{})->Arg(230)->Arg(2000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_TweenFrame, OutBack, OutBack{})->Arg(230)->Arg(2000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_PlainEasingLoop, OutBack, OutBack{})->Arg(230)->Arg(2000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_TweenFrame, OutElastic, OutElastic{})->Arg(230)->Arg(2000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_PlainEasingLoop, OutElastic, OutElastic{})->Arg(230)->Arg(2000)->Arg(20000);
 
 // The same pair on bare floats: value tweens through their get and set calls against a loop
 // writing an array, so the write costs nothing next to the tween's own work.
@@ -147,8 +147,8 @@ void BM_PlainEasingLoopOnFloats(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
 }
 
-BENCHMARK(BM_TweenFrameOnFloats)->Arg(2000);
-BENCHMARK(BM_PlainEasingLoopOnFloats)->Arg(2000);
+BENCHMARK(BM_TweenFrameOnFloats)->Arg(230)->Arg(2000)->Arg(20000);
+BENCHMARK(BM_PlainEasingLoopOnFloats)->Arg(230)->Arg(2000)->Arg(20000);
 
 // One frame with 2,000 running tweens of mixed kinds (endless, so none ends while measured).
 void BM_FrameWith2000Tweens(benchmark::State& state) {

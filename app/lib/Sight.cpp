@@ -22,8 +22,8 @@ Purse Purse::Stored() {
             engine::Prefs::GetInt("CompassCount", 0)};
 }
 
-Sight::Sight(engine::Engine& e)
-    : engine(e), scene(e.activeSceneNumber()), now(e.time()), map(game::GameManager::Instance.Get()),
+Sight::Sight(engine::Engine& e, const engine::SceneIndex& i)
+    : engine(e), index(i), scene(e.activeSceneNumber()), now(e.time()), map(game::GameManager::Instance.Get()),
       camera(engine::Camera::main()) {}
 
 Vec3 Sight::TapPoint(const game::TapAndCollectItems& item) {
@@ -40,10 +40,13 @@ const std::vector<game::TapAndCollectItems*>& Sight::UnfoundNearestFirst() const
         if (!item || !item->object().activeInHierarchy() || item->IsFoundedSelf() == 1) continue;
         unfound_->push_back(item);
     }
+    // Each item's distance once; the sort compares them as it compared the items.
     Vec3 c = camera->transform().position();
-    std::sort(unfound_->begin(), unfound_->end(), [&](auto* a, auto* b) {
-        return Vec3::Distance(TapPoint(*a), c) < Vec3::Distance(TapPoint(*b), c);
-    });
+    std::vector<std::pair<float, game::TapAndCollectItems*>> byDistance;
+    byDistance.reserve(unfound_->size());
+    for (auto* item : *unfound_) byDistance.emplace_back(Vec3::Distance(TapPoint(*item), c), item);
+    std::sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < byDistance.size(); ++i) (*unfound_)[i] = byDistance[i].second;
     return *unfound_;
 }
 
@@ -67,7 +70,7 @@ std::optional<Vec2> Sight::Reachable(const engine::Object& target, Vec3 world) c
 }
 
 std::optional<Vec2> Sight::FrontButton() const {
-    for (auto it = engine.FindObjectsOfType<engine::Button>(); !it.empty(); it.pop_back())
+    for (auto it = index.All<engine::Button>(); !it.empty(); it.pop_back())
         if (auto screen = Reachable(*it.back())) return screen;
     return std::nullopt;
 }

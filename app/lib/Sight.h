@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneIndex.h"
 
 namespace engine {
 class Button;
@@ -43,9 +44,12 @@ struct Progress {
 
 class Sight {
 public:
-    explicit Sight(engine::Engine& engine);
+    // `index`: the player's index of the scene, refreshed before the frame's questions.
+    Sight(engine::Engine& engine, const engine::SceneIndex& index);
 
     engine::Engine& engine;
+    // What the skills look up by type (instead of walking the hierarchy each time).
+    const engine::SceneIndex& index;
     int scene;
     double now;
     game::GameManager* map;  // none outside a map

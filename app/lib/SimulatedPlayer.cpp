@@ -43,10 +43,10 @@ Skills SimulatedPlayer::DefaultSkills() {
 }
 
 SimulatedPlayer::SimulatedPlayer(engine::Engine& engine, std::function<void(const std::string&)> say, Skills skills)
-    : e_(engine), moments_(std::move(say)), skills_(std::move(skills)) {}
+    : e_(engine), index_(engine), moments_(std::move(say)), skills_(std::move(skills)) {}
 
 SimulatedPlayer::Progress SimulatedPlayer::progress() const {
-    Progress p = Sight(e_).ReadProgress();
+    Progress p = Sight(e_, index_).ReadProgress();
     p.videosWatched = moments_.videosWatched();
     p.rewardsGranted = moments_.rewardsGranted();
     p.mapsFinished = moments_.mapsFinished();
@@ -61,7 +61,8 @@ void SimulatedPlayer::Stop(std::string why) {
 
 void SimulatedPlayer::BeforeFrame() {
     if (stopped_ || hands_.Play(e_.device())) return;
-    Sight sight(e_);
+    index_.RefreshIfChanged();
+    Sight sight(e_, index_);
     for (auto& skill : skills_) {
         Proposal p = skill->Propose(sight);
         switch (p.kind) {
@@ -78,7 +79,8 @@ void SimulatedPlayer::BeforeFrame() {
 }
 
 void SimulatedPlayer::AfterFrame() {
-    Sight sight(e_);
+    index_.RefreshIfChanged();
+    Sight sight(e_, index_);
     Progress now = sight.ReadProgress();
     for (auto& skill : skills_) skill->Notice(sight, now, moments_);
 }

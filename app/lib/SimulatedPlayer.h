@@ -10,6 +10,7 @@
 #include "app/lib/Moments.h"
 #include "app/lib/Skill.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneIndex.h"
 
 namespace app {
 
@@ -38,6 +39,9 @@ private:
     void Stop(std::string why);
 
     engine::Engine& e_;
+    // The components of the scene by type, shared by the skills; walked again when the
+    // hierarchy changed.
+    engine::SceneIndex index_;
     Moments moments_;
     Skills skills_;
     Hands hands_;

@@ -27,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/SceneIndex.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TrailRenderer.h"
 #include "platform/engine/UiButton.h"
@@ -85,13 +86,14 @@ bool ClipCalls(const engine::Animator* animator, const std::string& operation) {
     return false;
 }
 
-void CheckPanel(const engine::Engine& engine, const std::vector<RewardManager*>& panels, const Report& report) {
+void CheckPanel(const engine::SceneIndex& scene, const std::vector<RewardManager*>& panels, const Report& report) {
+    const engine::Engine& engine = scene.engine();
     if (panels.size() != 1) {
         report("the scene has " + std::to_string(panels.size()) +
                " reward panels; offers and grants need exactly one (a second destroys itself)");
         return;
     }
-    if (!engine.FindObjectOfType<UIHandler>(true))
+    if (!scene.First<UIHandler>(true))
         report("the scene has a reward panel but no UIHandler, so no grant refreshes the counters");
     auto* popup = panels.front()->rvPopup.Get();
     if (!popup) {
@@ -130,9 +132,9 @@ void CheckHouses(const std::vector<FreeVideoHouses*>& houses, const std::vector<
     }
 }
 
-void CheckEffects(const engine::Engine& engine, const Report& report) {
+void CheckEffects(const engine::SceneIndex& scene, const Report& report) {
     std::map<UIItemsManager::UIType, int> holders;
-    for (auto* holder : engine.FindObjectsOfType<SingleRewarded>(true)) {
+    for (auto* holder : scene.All<SingleRewarded>(true)) {
         engine::Object& o = holder->object();
         ++holders[holder->uIType];
         auto* effect = holder->rewardEffect.Get();
@@ -158,7 +160,7 @@ void CheckEffects(const engine::Engine& engine, const Report& report) {
             report("the map has " + std::to_string(holders[kind]) + " reward effects of " + KindName(kind) +
                    ", each kind needs one");
     // The tool icons fly to child 2 of the counter's button.
-    auto* shop = engine.FindObjectOfType<ShopManager>(true);
+    auto* shop = scene.First<ShopManager>(true);
     for (auto* numbers : {shop ? shop->_compassNumbers.Get() : nullptr, shop ? shop->_mGlassNumbers.Get() : nullptr})
         if (numbers && (!numbers->parent() || numbers->parent()->childCount() <= 2))
             report("the tool counter " + PathOf(*numbers) + " has no counter icon (child 2 of its button) to fly to");
@@ -168,18 +170,18 @@ void CheckEffects(const engine::Engine& engine, const Report& report) {
 
 // Stories: each character's key names a picture of its own story, each mission row has its
 // claim button, and the map's items reach the count that opens its last story.
-void CheckStories(const engine::Engine& engine, const LevelDatasBase& record, int items, const Report& report) {
-    auto* stories = engine.FindObjectOfType<StoryManager>(true);
+void CheckStories(const engine::SceneIndex& scene, const LevelDatasBase& record, int items, const Report& report) {
+    auto* stories = scene.First<StoryManager>(true);
     if (!stories) return;
     std::map<std::string, int> pictures;
-    for (auto* reveal : engine.FindObjectsOfType<MoveStoryItems>(true))
+    for (auto* reveal : scene.All<MoveStoryItems>(true))
         for (auto& picture : reveal->items) {
             if (!picture) continue;
             auto* index = picture->GetComponent<StoryUiIndexes>();
             if (!index) report("the story picture " + PathOf(*picture) + " has no story index");
             else pictures.emplace(picture->name(), index->storyIndex);
         }
-    for (auto* character : engine.FindObjectsOfType<StoryCharacter>(true)) {
+    for (auto* character : scene.All<StoryCharacter>(true)) {
         std::string key = character->row().key;
         auto found = pictures.find(key);
         auto* root = character->object().GetComponentInParent<StoryBase>(true);
@@ -193,7 +195,7 @@ void CheckStories(const engine::Engine& engine, const LevelDatasBase& record, in
                    std::to_string(root->storyIndex) + ", its picture " + Quote(key) + " belongs to story " +
                    std::to_string(found->second));
     }
-    if (auto* canvas = engine.FindObjectOfType<StoryCanvasManager>(true)) {
+    if (auto* canvas = scene.First<StoryCanvasManager>(true)) {
         if (canvas->takeMissionButton.size() != stories->storyPrefabs.size() ||
             canvas->claimButtons.size() != stories->storyPrefabs.size())
             report("the map has " + std::to_string(stories->storyPrefabs.size()) + " stories, the cases menu " +
@@ -251,18 +253,21 @@ std::vector<std::string> FixedPreferenceKeys(const std::string& s) {
             "ProgressTotalCountCase" + s, "ProgressCurrentCase" + s, "notificationNumber" + s};
 }
 
-std::vector<std::string> CheckContent(const engine::Engine& engine) {
+std::vector<std::string> CheckContent(const engine::Engine& engine) { return CheckContent(engine::SceneIndex(engine)); }
+
+std::vector<std::string> CheckContent(const engine::SceneIndex& scene) {
+    const engine::Engine& engine = scene.engine();
     std::vector<std::string> problems;
     auto report = [&](std::string line) { problems.push_back(std::move(line)); };
 
-    auto items = engine.FindObjectsOfType<TapAndCollectItems>(true);
-    auto* levels = engine.FindObjectOfType<LevelDataManager>(true);
+    auto items = scene.All<TapAndCollectItems>(true);
+    auto* levels = scene.First<LevelDataManager>(true);
     const LevelDatasBase* record = levels ? LevelDataManager::currentLevelData : nullptr;
     std::string suffix = record ? record->prefNameForItems : std::string();
 
     // ---- list entries by kind ----
     std::map<std::string, std::vector<TargetUI*>> entriesByKind;
-    for (auto* entry : engine.FindObjectsOfType<TargetUI>(false)) {
+    for (auto* entry : scene.All<TargetUI>(false)) {
         engine::Object& o = entry->object();
         if (!o.rectTransform()) {
             report("list entry " + PathOf(o) + " has no rect transform, so the items count it as one of theirs");
@@ -306,7 +311,7 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
     }
     // Pair items keep their found flag under name + uniqueID and count on their own entry.
     std::set<std::string> pairKeys;
-    for (auto* item : engine.FindObjectsOfType<PairTapAndCollect>(true)) {
+    for (auto* item : scene.All<PairTapAndCollect>(true)) {
         engine::Object& o = item->object();
         ++itemsByKind[o.tag()];
         if (item->uniqueID.empty())
@@ -351,23 +356,23 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
     }
 
     // ---- rewards ----
-    auto panels = engine.FindObjectsOfType<RewardManager>(true);
-    auto houses = engine.FindObjectsOfType<FreeVideoHouses>(true);
-    bool rewards = !panels.empty() || !houses.empty() || engine.FindObjectOfType<SingleRewarded>(true);
-    if (rewards) CheckPanel(engine, panels, report);
+    auto panels = scene.All<RewardManager>(true);
+    auto houses = scene.All<FreeVideoHouses>(true);
+    bool rewards = !panels.empty() || !houses.empty() || scene.First<SingleRewarded>(true);
+    if (rewards) CheckPanel(scene, panels, report);
     CheckHouses(houses, items, report);
-    CheckHouseContent(engine, report);
-    for (auto& line : CheckGuards(engine)) report(std::move(line));
-    if (rewards && engine.activeSceneNumber() != 0) CheckEffects(engine, report);
+    CheckHouseContent(scene, report);
+    for (auto& line : CheckGuards(scene)) report(std::move(line));
+    if (rewards && engine.activeSceneNumber() != 0) CheckEffects(scene, report);
     if (!items.empty() || rewards) {
-        auto senders = engine.FindObjectsOfType<AnalyticsManager>(true).size();
+        auto senders = scene.All<AnalyticsManager>(true).size();
         if (senders != 1)
             report("the scene finds items or grants rewards and has " + std::to_string(senders) +
                    " analytics senders, it needs one");
     }
 
-    for (auto& p : CheckMenuCards(engine)) report(std::move(p));
-    for (auto& problem : CheckChestAndLevelEnd(engine)) report(std::move(problem));
+    for (auto& p : CheckMenuCards(scene)) report(std::move(p));
+    for (auto& problem : CheckChestAndLevelEnd(scene)) report(std::move(problem));
 
     // ---- the level record ----
     if (!items.empty() && !levels) report("the scene has hidden items but no level set-up");
@@ -393,10 +398,10 @@ std::vector<std::string> CheckContent(const engine::Engine& engine) {
         if (!placed && !item->isHouseItem && !item->isHouseItem2)
             report("item " + PathOf(item->object()) + " lies under no area parent, so the hint tools never see it");
     }
-    CheckStories(engine, *record, static_cast<int>(items.size()), report);
-    int scene = engine.activeSceneNumber();
-    if (scene >= kFirstHardScene && scene <= LevelDataManager::kLastChainScene) CheckHardSets(*levels, items, report);
-    if (scene >= 1 && scene <= 4) {
+    CheckStories(scene, *record, static_cast<int>(items.size()), report);
+    if (sceneNumber >= kFirstHardScene && sceneNumber <= LevelDataManager::kLastChainScene)
+        CheckHardSets(*levels, items, report);
+    if (sceneNumber >= 1 && sceneNumber <= 4) {
         // Area i opens when the count reaches threshold i: areas 0 to i must hold that many.
         int reachable = 0;
         for (std::size_t a = 0; a < areas.size() && a < record->areaItemNumbers.size(); ++a) {

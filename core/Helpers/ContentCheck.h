@@ -15,6 +15,7 @@
 namespace engine {
 class Engine;
 class SceneFiles;
+class SceneIndex;
 } // namespace engine
 
 namespace game {
@@ -24,6 +25,9 @@ struct LevelDatasBase;
 // One line per problem; empty when the scene is sound. Run it after the scene's creation
 // callbacks (the map's level record is picked then); a scene without items passes.
 std::vector<std::string> CheckContent(const engine::Engine& engine);
+// The same over an index of the scene made once (engine::SceneIndex): every part of the check
+// looks its types up there; a new part takes the index too.
+std::vector<std::string> CheckContent(const engine::SceneIndex& scene);
 
 // Throws an engine::SceneFileError naming `sceneFile` with the first problem of the loaded
 // scene (every problem goes to the log); nothing when the scene is sound.

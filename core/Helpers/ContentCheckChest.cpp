@@ -8,6 +8,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/SceneIndex.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
 #include "rewards/ChestRewardChest.h"
@@ -64,7 +65,7 @@ void CheckChest(const ChestRewardChest& chest, const ChestRewardManager& meter, 
         report(at + " does not list each other chest of its screen once");
 }
 
-void CheckMeter(const engine::Engine& engine, const ChestRewardManager& meter, const Report& report) {
+void CheckMeter(const engine::SceneIndex& scene, const ChestRewardManager& meter, const Report& report) {
     std::string at = "chest meter " + PathOf(meter.object());
     if (!meter.chestRewardButton)
         report(at + " has no chest button");
@@ -82,7 +83,7 @@ void CheckMeter(const engine::Engine& engine, const ChestRewardManager& meter, c
         else
             report(at + ": chest " + std::to_string(i) + " is missing");
     }
-    if (!meter.chests.empty() && engine.FindObjectsOfType<RewardManager>(true).empty())
+    if (!meter.chests.empty() && scene.All<RewardManager>(true).empty())
         report(at + ": the chests after the free one need a reward panel for their videos");
 }
 
@@ -103,12 +104,17 @@ void CheckLevelEnd(const GameManager& gm, const Report& report) {
 } // namespace
 
 std::vector<std::string> CheckChestAndLevelEnd(const engine::Engine& engine) {
+    return CheckChestAndLevelEnd(engine::SceneIndex(engine));
+}
+
+std::vector<std::string> CheckChestAndLevelEnd(const engine::SceneIndex& scene) {
+    const engine::Engine& engine = scene.engine();
     std::vector<std::string> problems;
     Report report = [&](std::string line) { problems.push_back(std::move(line)); };
-    for (auto* meter : engine.FindObjectsOfType<ChestRewardManager>(true)) CheckMeter(engine, *meter, report);
-    int scene = engine.activeSceneNumber();
-    if (scene >= 1 && scene <= LevelDataManager::kLastChainScene)
-        for (auto* gm : engine.FindObjectsOfType<GameManager>(true)) CheckLevelEnd(*gm, report);
+    for (auto* meter : scene.All<ChestRewardManager>(true)) CheckMeter(scene, *meter, report);
+    int number = engine.activeSceneNumber();
+    if (number >= 1 && number <= LevelDataManager::kLastChainScene)
+        for (auto* gm : scene.All<GameManager>(true)) CheckLevelEnd(*gm, report);
     return problems;
 }
 

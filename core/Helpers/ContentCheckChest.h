@@ -8,11 +8,13 @@
 
 namespace engine {
 class Engine;
+class SceneIndex;
 } // namespace engine
 
 namespace game {
 
 // One line per problem; empty when the scene is sound (or has neither).
 std::vector<std::string> CheckChestAndLevelEnd(const engine::Engine& engine);
+std::vector<std::string> CheckChestAndLevelEnd(const engine::SceneIndex& scene);
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "core/UI/TargetUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/SceneIndex.h"
 #include "platform/engine/Camera.h"
 
 namespace game {
@@ -26,8 +27,8 @@ bool Holds(const std::vector<engine::Ref<T>>& list, const T* x) {
 }
 
 // The list entry root an item's kind is counted on (the entry's target sits at its child 0).
-const engine::Object* EntryRootOf(const engine::Engine& engine, const std::string& kind) {
-    for (auto* target : engine.FindObjectsOfType<TargetUI>(true))
+const engine::Object* EntryRootOf(const engine::SceneIndex& scene, const std::string& kind) {
+    for (auto* target : scene.All<TargetUI>(true))
         if (target->object().tag() == kind) return target->object().parent();
     return nullptr;
 }
@@ -43,10 +44,15 @@ int HouseItemCount(const std::vector<TapAndCollectItems*>& items) {
 }
 
 void CheckHouseContent(const engine::Engine& engine, const std::function<void(std::string)>& report) {
-    auto* gm = engine.FindObjectOfType<GameManager>(true);
-    auto clicks = engine.FindObjectsOfType<HouseClick>(true);
+    CheckHouseContent(engine::SceneIndex(engine), report);
+}
+
+void CheckHouseContent(const engine::SceneIndex& scene, const std::function<void(std::string)>& report) {
+    const engine::Engine& engine = scene.engine();
+    auto* gm = scene.First<GameManager>(true);
+    auto clicks = scene.All<HouseClick>(true);
     std::vector<TapAndCollectItems*> houseItems, mapItems;
-    for (auto* item : engine.FindObjectsOfType<TapAndCollectItems>(true))
+    for (auto* item : scene.All<TapAndCollectItems>(true))
         (item->isHouseItem || item->isHouseItem2 ? houseItems : mapItems).push_back(item);
     if (clicks.empty() && houseItems.empty()) return;
     if (!gm) {
@@ -76,7 +82,7 @@ void CheckHouseContent(const engine::Engine& engine, const std::function<void(st
         if (!markerNames.insert(marker->object().name()).second)
             report("the found marker of " + PathOf(o) + " shares its name " + PathOf(marker->object()) +
                    " with another, so both read as found together");
-        if (!Holds(first ? gm->contentsThatCloseInHouse : gm->contentsThatCloseInHouse2, EntryRootOf(engine, o.tag())))
+        if (!Holds(first ? gm->contentsThatCloseInHouse : gm->contentsThatCloseInHouse2, EntryRootOf(scene, o.tag())))
             report("the list entry of house item " + PathOf(o) + " is not among the contents house " +
                    (first ? "1" : "2") + " shows");
     }
@@ -87,15 +93,15 @@ void CheckHouseContent(const engine::Engine& engine, const std::function<void(st
     bool house2 = !gm->houseItems2.empty() ||
                   std::any_of(houseItems.begin(), houseItems.end(), [](auto* i) { return i->isHouseItem2; });
 
-    auto* houses = engine.FindObjectOfType<HouseUI>(true);
+    auto* houses = scene.First<HouseUI>(true);
     if (!houses || !houses->house1BackButton)
         report("the map has houses but no HouseUI with house 1's back button, which its completion presses");
-    auto* pan = engine.FindObjectOfType<PanZoom>(true);
+    auto* pan = scene.First<PanZoom>(true);
     if (!pan || !pan->moveMap) report("the map camera has no interior to drag (PanZoom.moveMap)");
     if (house2 && (!houses || !houses->house2BackButton))
         report("the map has a house 2 but no HouseUI with house 2's back button, which its completion presses");
     if (house2 && (!pan || !pan->moveMap2)) report("the map camera has no interior of house 2 to drag (PanZoom.moveMap2)");
-    for (auto* interior : engine.FindObjectsOfType<MoveMap>(true)) {
+    for (auto* interior : scene.All<MoveMap>(true)) {
         if (!interior->clampRight || !interior->clampLeft || !interior->clampUp || !interior->clampBottom)
             report("interior " + PathOf(interior->object()) + " lacks one of its four edge markers");
         auto* camera = engine.mainCamera();

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Engine;
+class SceneIndex;
 }
 
 namespace game {
@@ -18,6 +19,7 @@ class TapAndCollectItems;
 // area clear of the map's items; each interior with a drag controller, four edge markers and a
 // place on the camera; a `HouseUI` with house 1's back button. A scene without houses passes.
 void CheckHouseContent(const engine::Engine& engine, const std::function<void(std::string)>& report);
+void CheckHouseContent(const engine::SceneIndex& scene, const std::function<void(std::string)>& report);
 
 // The area from whose opening the houses take taps (their items count as reachable from then).
 int HouseItemsOpenFromArea(const engine::Engine& engine);

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/SceneIndex.h"
 #include "platform/engine/Sorting.h"
 #include "scenery/CityInteractives/CountryInteractives.h"
 #include "scenery/Reveal/SceneryReveal.h"
@@ -88,15 +89,18 @@ TapAndCollectItems* GuardedItem(SceneryReveal& piece) {
 
 } // namespace
 
-std::vector<std::string> CheckGuards(const engine::Engine& engine) {
+std::vector<std::string> CheckGuards(const engine::Engine& engine) { return CheckGuards(engine::SceneIndex(engine)); }
+
+std::vector<std::string> CheckGuards(const engine::SceneIndex& scene) {
+    const engine::Engine& engine = scene.engine();
     std::vector<std::string> problems;
-    for (auto* piece : engine.FindObjectsOfType<SceneryReveal>(true)) {
+    for (auto* piece : scene.All<SceneryReveal>(true)) {
         TapAndCollectItems* item = GuardedItem(*piece);
         // A found item needs no piece: the piece may rest used, its tap area off.
         if (!item || dynamic_cast<CountryInteractives*>(piece) || item->IsFoundedSelf() != 0) continue;
         CheckPiece(engine, *piece, *item, problems);
     }
-    for (auto* guard : engine.FindObjectsOfType<CountryInteractives>(true)) {
+    for (auto* guard : scene.All<CountryInteractives>(true)) {
         TapAndCollectItems* item = guard->_tapAndCollectItems.Get();
         if (!item || item->IsFoundedSelf() != 0) continue; // a piece that only plays, or its item found
         const engine::Object& g = guard->object();

@@ -8,11 +8,13 @@
 
 namespace engine {
 class Engine;
+class SceneIndex;
 }
 
 namespace game {
 
 // One line per problem; empty when every guard is sound.
 std::vector<std::string> CheckGuards(const engine::Engine& engine);
+std::vector<std::string> CheckGuards(const engine::SceneIndex& scene);
 
 } // namespace game

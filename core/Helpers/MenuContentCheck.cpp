@@ -10,6 +10,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/SceneIndex.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
 
@@ -28,10 +29,12 @@ const engine::Object* Child(const engine::Object* o, int index) {
 
 } // namespace
 
-std::vector<std::string> CheckMenuCards(const engine::Engine& engine) {
+std::vector<std::string> CheckMenuCards(const engine::Engine& engine) { return CheckMenuCards(engine::SceneIndex(engine)); }
+
+std::vector<std::string> CheckMenuCards(const engine::SceneIndex& scene) {
     std::vector<std::string> problems;
-    auto* menu = engine.FindObjectOfType<MainMenuManager>(true);
-    auto cards = engine.FindObjectsOfType<MainMenuItem>(true);
+    auto* menu = scene.First<MainMenuManager>(true);
+    auto cards = scene.All<MainMenuItem>(true);
     if (!menu) {
         if (!cards.empty()) problems.push_back("the scene has menu cards but no main-menu manager");
         return problems;

@@ -7,11 +7,13 @@
 
 namespace engine {
 class Engine;
+class SceneIndex;
 } // namespace engine
 
 namespace game {
 
 // One line per problem; none for a scene without a main menu.
 std::vector<std::string> CheckMenuCards(const engine::Engine& engine);
+std::vector<std::string> CheckMenuCards(const engine::SceneIndex& scene);
 
 } // namespace game

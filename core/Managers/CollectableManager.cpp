@@ -19,8 +19,9 @@ void CollectableManager::Init() {
 void CollectableManager::OnFirstFrame() { StartRoutine(StartItems()); }
 
 engine::Routine CollectableManager::StartItems() {
+    const ItemSetUp scene(object().engine(), mergeList);
     for (auto& item : allCollectables)
-        if (auto* p = item.Get()) p->Initialize(mergeList);
+        if (auto* p = item.Get()) p->Initialize(scene);
     co_await engine::Wait{0.5};
     for (auto& item : allCollectables)
         if (auto* p = item.Get()) p->TargetUISettingsOnStart();

@@ -71,18 +71,31 @@ void TapAndCollectItems::OnDestroyed() {
     houseListeners_.off.Unsubscribe();
 }
 
+ItemSetUp::ItemSetUp(const engine::Engine& engine, const std::vector<engine::Ref<engine::Object>>& allTaggedObjects) {
+    panZoom.Reset(engine.FindObjectOfType<PanZoom>());
+    camera.Reset(engine.mainCamera());
+    for (auto& o : allTaggedObjects)
+        if (o) byTag[o->tag()].push_back(o);
+}
+
 void TapAndCollectItems::Initialize(const std::vector<engine::Ref<engine::Object>>& allTaggedObjects) {
+    Initialize(ItemSetUp(object().engine(), allTaggedObjects));
+}
+
+void TapAndCollectItems::Initialize(const ItemSetUp& scene) {
     coll.Reset(GetComponent<engine::TapArea>());
     if (!isAnimatedPeople) {
         _spriteRenderer.Reset(GetComponent<engine::SpriteRenderer>());
         if (_spriteRenderer) _sprite = _spriteRenderer->sprite;
     }
-    _panZoom.Reset(object().engine().FindObjectOfType<PanZoom>());
-    _camera.Reset(object().engine().mainCamera());
+    _panZoom = scene.panZoom;
+    _camera = scene.camera;
     _firstPos = transform().position();
-    myTypeItems.clear();
-    for (auto& o : allTaggedObjects)
-        if (o && o->tag() == object().tag()) myTypeItems.push_back(o);
+    auto it = scene.byTag.find(object().tag());
+    if (it != scene.byTag.end())
+        myTypeItems = it->second;
+    else
+        myTypeItems.clear();
 }
 
 void TapAndCollectItems::TargetUISettingsOnStart() {

@@ -1,6 +1,7 @@
 #pragma once
 // A hidden item on the map or inside a house: its found flag, its list entry, the tap with
 // its gates, and the item's way to the list (rise, flight on the physics steps, arrival).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace engine {
 class Animator;
 class AudioSource;
 class Camera;
+class Engine;
 class SpriteRenderer;
 class TapArea;
 } // namespace engine
@@ -25,6 +27,15 @@ class House2ItemSave;
 class ItemTrailVFX;
 class PanZoom;
 class TargetUI;
+
+// What Initialize needs of the scene, found once for every item: the map's pan and zoom and
+// the tagged objects by tag, each tag's in the order of the list they came from.
+struct ItemSetUp {
+    ItemSetUp(const engine::Engine& engine, const std::vector<engine::Ref<engine::Object>>& allTaggedObjects);
+    engine::Ref<PanZoom> panZoom;
+    engine::Ref<engine::Camera> camera;
+    std::map<std::string, std::vector<engine::Ref<engine::Object>>, std::less<>> byTag;
+};
 
 class TapAndCollectItems : public engine::Behaviour, public engine::PointerDownHandler, public ITagMarker {
 public:
@@ -68,6 +79,8 @@ public:
     int IsFounded();
 
     void Initialize(const std::vector<engine::Ref<engine::Object>>& allTaggedObjects);
+    // The same with the scene's part found once (the collectable manager's set-up of all items).
+    void Initialize(const ItemSetUp& scene);
     void TargetUISettingsOnStart();
     void PopUp();
     void DeleteHouseItem();

@@ -166,6 +166,9 @@ public:
     void UnlistComponent(Component& c);
     // Whether a comes before b in hierarchy order (scene roots, then the objects living for the run).
     bool InHierarchyOrder(const Object& a, const Object& b) const;
+    // Changes whenever an object is placed, moved or reordered in the hierarchy or gains a
+    // component: what a walk of the hierarchy finds may have changed (see SceneIndex).
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // ---- used by objects ----
     // Keeps the index of tagged objects (tags other than "Untagged").
@@ -290,6 +293,7 @@ private:
     bool inPhysics_ = false;
     Phase phase_ = Phase::Input;
     std::int64_t nextInstanceId_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
 
     std::map<std::string, std::vector<Object*>, std::less<>> tagged_; // creation order
     mutable Ref<Camera> mainCamera_;

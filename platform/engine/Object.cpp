@@ -55,6 +55,7 @@ Component* Object::AttachComponent(std::unique_ptr<Component> c,
     c->clone_ = clone;
     auto* raw = c.get();
     components_.push_back(std::move(c));
+    ++engine_->hierarchyVersion_;
     if (transform_ && transform_->isRect()) static_cast<RectTransform*>(transform_)->ForgetCanvas();
     engine_->ListComponent(*raw);
     if (auto* b = raw->AsBehaviour()) engine_->Reconcile(*b);
@@ -115,6 +116,7 @@ void Object::SetSiblingIndex(int index) {
     if (list.empty() || list[from].get() != this) return;
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from == to) return;
+    ++engine_->hierarchyVersion_;
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));

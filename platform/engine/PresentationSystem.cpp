@@ -6,6 +6,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TrailRenderer.h"
 #include "platform/engine/UiLayout.h"
 
@@ -123,6 +124,9 @@ void PresentationSystem::Resync(const std::vector<Component*>& list, std::size_t
             if (auto* r = static_cast<Renderer*>(list[i])) {
                 s.renderer.Reset(r);
                 s.object.Reset(&r->object());
+                s.raw = r;
+                s.id = r->GetInstanceID();
+                s.sprite = dynamic_cast<const SpriteRenderer*>(r);
             }
             seen_.push_back(std::move(s));
         }
@@ -131,34 +135,75 @@ void PresentationSystem::Resync(const std::vector<Component*>& list, std::size_t
         if (s.visible) changes.push_back({s.object, false});
 }
 
+bool PresentationSystem::InView(const Renderer& r, Seen& s, const Rect& view, std::uint64_t viewNumber) {
+    if (!s.sprite) {
+        Rect b;
+        return r.GetBounds(b) && b.Overlaps(view);
+    }
+    const Transform& t = r.transform();
+    std::uint32_t stamp = t.worldStamp();
+    bool drawn = !s.sprite->sprite.empty();
+    if (!s.known || stamp != s.stamp || drawn != s.drawn || !(s.sprite->spriteSize == s.size)) {
+        s.known = true;
+        s.stamp = stamp;
+        s.drawn = drawn;
+        s.size = s.sprite->spriteSize;
+        if (drawn) s.bounds = SpriteRenderer::CentredBounds(t, s.size);
+        s.viewTested = 0;
+    }
+    if (s.viewTested != viewNumber) {
+        s.viewTested = viewNumber;
+        s.inView = s.drawn && s.bounds.Overlaps(view);
+    }
+    return s.inView;
+}
+
 void PresentationSystem::CheckVisibility() {
     Camera* cam = engine_->mainCamera();
     bool haveView = cam && cam->isActiveAndEnabled();
     Rect view = haveView ? cam->viewRect() : Rect{};
+    if (haveView && (viewNumber_ == 0 || !(view == view_))) {
+        ++viewNumber_;
+        view_ = view;
+    }
 
     std::vector<Change> changes;
     const auto& list = engine_->ComponentsOfKind(kRendererKind);
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::size_t count = list.size();
+    const std::uint64_t viewNumber = viewNumber_;
+    Seen* seen = seen_.data();
+    std::size_t seenCount = seen_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         auto* r = static_cast<Renderer*>(list[i]);
-        if (i >= seen_.size() || seen_[i].renderer.Get() != r) Resync(list, i, changes);
-        Seen& s = seen_[i];
+        // A freed renderer leaves its slot empty, so a live one with the id seen is the same.
+        if (i >= seenCount || seen[i].raw != r || (r && seen[i].id != r->GetInstanceID())) {
+            Resync(list, i, changes);
+            seen = seen_.data();
+            seenCount = seen_.size();
+        }
+        Seen& s = seen[i];
         // An empty slot is a renderer freed since the list was last compacted.
         bool visible = r && haveView && r->enabled && r->object().activeInHierarchy();
-        Rect b;
-        visible = visible && r->GetBounds(b) && b.Overlaps(view);
+        if (visible) {
+            // The common case inline: a sprite whose transform, size and view are as last tested.
+            const SpriteRenderer* sp = s.sprite;
+            bool same = sp && s.known && s.viewTested == viewNumber && r->object().transform().StillAt(s.stamp) &&
+                        sp->sprite.empty() != s.drawn && sp->spriteSize == s.size;
+            visible = same ? s.inView : InView(*r, s, view, viewNumber);
+        }
         if (s.visible != visible) {
             s.visible = visible;
             changes.push_back({s.object, visible});
         }
     }
-    if (seen_.size() > list.size()) Resync(list, list.size(), changes);
+    if (seen_.size() > count) Resync(list, count, changes);
 
     for (auto& ch : changes) {
         Object* o = ch.object.Get();
         if (!o) continue;
         std::vector<Ref<Behaviour>> receivers;
         for (const auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+            if (auto* b = c->AsBehaviour()) receivers.emplace_back(b);
         for (auto& ref : receivers) {
             Behaviour* b = ref.Get();
             if (!b || !b->isActiveAndEnabled()) continue;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
@@ -20,6 +21,7 @@ namespace engine {
 class Engine;
 class Animator;
 class LayoutGroup;
+class SpriteRenderer;
 
 // One sound started, as the play log keeps it.
 struct AudioPlay {
@@ -66,22 +68,40 @@ private:
     const std::vector<LayoutGroup*>& ActiveLayouts();
     void SampleTrails();
 
-    // What the last check saw of a renderer, by its slot in the engine's renderer list.
+    // What the last check saw of a renderer, by its slot in the engine's renderer list. For a
+    // sprite it keeps the bounds with what they were computed from (the transform's stamp, the
+    // sprite's size and whether it draws) and tests them again only when that or the camera's
+    // view changed.
     struct Seen {
+        // What every frame reads first.
+        const Renderer* raw = nullptr; // with its instance id: the slot still holds it
+        std::int64_t id = 0;
+        const SpriteRenderer* sprite = nullptr; // the renderer, when it is a sprite
+        std::uint64_t viewTested = 0; // the view inView was tested against
+        std::uint32_t stamp = 0;
+        bool visible = false;
+        bool known = false; // bounds, drawn, size and stamp hold
+        bool drawn = false;
+        bool inView = false; // drawn and the bounds overlap the view they were tested against
+        Vec2 size;
+        Rect bounds;
         Ref<Renderer> renderer;
         Ref<Object> object;
-        bool visible = false;
     };
     struct Change {
         Ref<Object> object;
         bool visible;
     };
+    // Whether a shown renderer is in the view of number `viewNumber`.
+    static bool InView(const Renderer& r, Seen& s, const Rect& view, std::uint64_t viewNumber);
     // Brings seen_[from..] in line with the renderer list after it was compacted.
     void Resync(const std::vector<Component*>& list, std::size_t from, std::vector<Change>& changes);
 
     Engine* engine_;
     std::vector<Ref<Animator>> animators_;
     std::vector<Seen> seen_;
+    Rect view_; // the main camera's view at the last check
+    std::uint64_t viewNumber_ = 0; // counts the views seen
     std::vector<LayoutGroup*> layouts_;
 };
 

@@ -96,6 +96,7 @@ std::unique_ptr<Object> Engine::Detach(Object* object) {
             auto owned = std::move(*it);
             list.erase(it);
             owned->parent_ = nullptr;
+            ++hierarchyVersion_;
             return owned;
         }
     }
@@ -107,6 +108,7 @@ void Engine::Attach(std::unique_ptr<Object> object, Object* parent, int index) {
     Residence r = parent ? parent->residence_ : (raw->residence_ == Residence::Detached ? Residence::Scene : raw->residence_);
     auto& list = parent ? parent->children_ : RootsOf(r);
     raw->parent_ = parent;
+    ++hierarchyVersion_;
     raw->transform().MarkSubtreeChanged();
     if (index < 0 || index > static_cast<int>(list.size()))
         list.push_back(std::move(object));

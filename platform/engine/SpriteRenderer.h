@@ -18,6 +18,8 @@ public:
     bool flipY = false;
 
     bool GetBounds(Rect& out) const override;
+    // Bounds of a sprite of world size `size` at scale 1 on `t`.
+    static Rect CentredBounds(const Transform& t, Vec2 size);
     std::string_view TypeName() const override { return "SpriteRenderer"; }
 };
 

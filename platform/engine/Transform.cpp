@@ -72,6 +72,7 @@ void Transform::Recompute() const {
         float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
         c.worldRect = {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
     }
+    ++c.stamp;
     c.dirty = false;
 }
 

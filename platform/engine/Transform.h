@@ -7,6 +7,8 @@
 // marking stops at transforms already dirty. A root canvas also depends on things that cannot
 // tell it they changed (the main camera, the screen, the canvas's public fields): its
 // placement inputs are compared at each query below it.
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -62,6 +64,14 @@ public:
     Transform& GetChild(int index) const;
 
     bool isRect() const { return isRect_; }
+    // A number that changes whenever the world values are computed again (after a change to
+    // this transform or above it, or a canvas placement): equal stamps, equal world values.
+    std::uint32_t worldStamp() const { return World().stamp; }
+    // Whether worldStamp() would still be `stamp`, without recomputing (false when unsure).
+    bool StillAt(std::uint32_t stamp) const {
+        const Cache& c = cache_.value;
+        return !c.dirty && c.stamp == stamp && c.root && !c.root->isRect_;
+    }
     // Marks this transform and every descendant dirty, whatever their state (the hierarchy
     // calls this when an object moves to another parent or its transform is replaced).
     void MarkSubtreeChanged() const;
@@ -77,6 +87,7 @@ protected:
         Rect rect;           // rect transforms: own rectangle
         Rect worldRect;      // rect transforms: the rectangle's world bounds
         const Transform* root = nullptr;
+        std::uint32_t stamp = 0; // counts the recomputations
         bool dirty = true;
     };
 

@@ -184,6 +184,13 @@ void Sequence::Rewind() {
     }
 }
 
+void Sequence::CollectByKey(const void* key, std::vector<std::shared_ptr<Tween>>& out) {
+    if (!IsActive()) return;
+    Tween::CollectByKey(key, out);
+    for (const Step& s : steps_)
+        if (s.tween) s.tween->CollectByKey(key, out);
+}
+
 void Sequence::RewindToStart() {
     if (!started()) return;
     Rewind();

@@ -38,6 +38,7 @@ public:
 protected:
     void Render(std::int64_t loop, double local) override;
     void RewindToStart() override;
+    void CollectByKey(const void* key, std::vector<std::shared_ptr<Tween>>& out) override;
 
 private:
     struct Step {

@@ -142,6 +142,16 @@ void Tween::Seek(double elapsed) {
 
 void Tween::SeekNow(double elapsed) {
     elapsed_ = elapsed;
+    // The common case first: started, past its delay and inside a loop before the last end.
+    if (started_ && duration_ > kTimeEpsilon) {
+        double active = elapsed - delay_;
+        if (active >= 0 && (loops_ < 0 || active + kTimeEpsilon < duration_ * loops_)) {
+            auto loop = static_cast<std::int64_t>(active / duration_);
+            Render(loop, std::max(0.0, active - static_cast<double>(loop) * duration_));
+            finished_ = doneRun_ = false;
+            return;
+        }
+    }
     if (elapsed + kTimeEpsilon < delay_) {
         if (started_) { // played back to before its start (inside a sequence)
             Render(0, 0);
@@ -183,6 +193,10 @@ void Tween::SeekNow(double elapsed) {
         auto fn = onDone_; // the callback may replace it
         fn();
     }
+}
+
+void Tween::CollectByKey(const void* key, std::vector<std::shared_ptr<Tween>>& out) {
+    if (key_ == key && IsActive()) out.push_back(shared_from_this());
 }
 
 void Tween::RewindToStart() {

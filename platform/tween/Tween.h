@@ -106,6 +106,8 @@ protected:
     virtual void Apply(float /*p*/, float /*cycle*/) {}
     // Back to the start values without running callbacks (a sequence restarting a loop).
     virtual void RewindToStart();
+    // Adds to `out` the active tweens found by `key`: this one, and a sequence's steps.
+    virtual void CollectByKey(const void* key, std::vector<std::shared_ptr<Tween>>& out);
 
     // Stop drawing: killed (and not being completed) or a target is gone.
     bool Halted() const { return (killed_ && !finishing_) || !IsAlive(); }

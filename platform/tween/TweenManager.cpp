@@ -63,7 +63,7 @@ void Manager::Kill(const void* key, bool complete) {
     if (!key) return;
     std::vector<std::shared_ptr<Tween>> found;
     for (const auto& t : tweens_)
-        if (t && t->key_ == key && t->IsActive()) found.push_back(t);
+        if (t) t->CollectByKey(key, found);
     for (auto& t : found) t->Kill(complete); // completions may start or kill others
 }
 
@@ -76,8 +76,11 @@ void Manager::KillAll(bool complete) {
 
 bool Manager::IsTweening(const void* key) const {
     if (!key) return false;
-    for (const auto& t : tweens_)
-        if (t && t->key_ == key && t->IsActive()) return true;
+    std::vector<std::shared_ptr<Tween>> found;
+    for (const auto& t : tweens_) {
+        if (t) t->CollectByKey(key, found);
+        if (!found.empty()) return true;
+    }
     return false;
 }
 

@@ -10,16 +10,17 @@ from common import Rng
 KIND_MIN, KIND_MAX = 2, 9
 
 
-def kind_counts(rng, kinds, total, keep):
+def kind_counts(rng, kinds, total, keep, scale=1):
     """Items per kind: an even share, then 80 random moves of one item between kinds;
-    `keep` maps a kind to a count it must keep at least."""
+    `keep` maps a kind to a count it must keep at least; a scaled map allows `scale` times
+    KIND_MAX."""
     counts = {tag: total // len(kinds) for tag, _ in kinds}
     for tag, _ in kinds[: total - sum(counts.values())]:
         counts[tag] += 1
     for _ in range(80):
         a, b = kinds[rng.below(len(kinds))][0], kinds[rng.below(len(kinds))][0]
         floor = keep.get(a, KIND_MIN)
-        if a != b and counts[a] > floor and counts[b] < KIND_MAX:
+        if a != b and counts[a] > floor and counts[b] < KIND_MAX * scale:
             counts[a] -= 1
             counts[b] += 1
     return counts
@@ -66,8 +67,10 @@ def place_items(m, per_area, clear=None, keep_out=None):
     rng = Rng(m.seed)
     tut = m.tutorial["item"] if m.tutorial else None
     total = sum(per_area)
-    counts = kind_counts(rng, m.kinds, total, {tut[0]: tut[1]} if tut else {})
-    sizes = {tag: round(rng.uniform(0.6, 0.9), 2) for tag, _ in m.kinds}
+    scale = getattr(m, "scale", 1)
+    shrink = 1 / math.sqrt(scale)
+    counts = kind_counts(rng, m.kinds, total, {tut[0]: tut[1]} if tut else {}, scale)
+    sizes = {tag: round(rng.uniform(0.6, 0.9) * shrink, 2) for tag, _ in m.kinds}
 
     pool = [tag for tag, _ in m.kinds for _ in range(counts[tag])]
     areas = [[] for _ in per_area]
@@ -86,7 +89,7 @@ def place_items(m, per_area, clear=None, keep_out=None):
         n = wanted - len(areas[a])
         tags = pool[start:start + n]
         start += n
-        spots = place(rng, m.boxes[a], [p for _, p, _ in areas[a]], n, m.min_distance[a], clear[a] if clear else (),
+        spots = place(rng, m.boxes[a], [p for _, p, _ in areas[a]], n, m.min_distance[a] * shrink, clear[a] if clear else (),
                       keep_out[a] if keep_out else None)
         areas[a].extend((t, p, "") for t, p in zip(tags, spots))
         areas[a].sort(key=lambda it: (-it[1][1], it[1][0]))

@@ -114,6 +114,10 @@ class Map:
     reveals: tuple = ()
     beach_target: tuple = None
     beach_enters_house: bool = False
+    # A benchmark's copy of the map: `scale` times its items, each 1/sqrt(scale) of the size
+    # and distance apart, written under `out_dir` with its scaled level record.
+    scale: int = 1
+    out_dir: object = None
 
     @property
     def hard(self):
@@ -121,11 +125,11 @@ class Map:
 
     @property
     def out(self):
-        return ROOT / "data" / "scenes" / f"scene{self.scene}.json"
+        return (self.out_dir or ROOT / "data") / "scenes" / f"scene{self.scene}.json"
 
     @property
     def record_path(self):
-        return ROOT / "data" / "LevelDatas" / f"{self.record}.json"
+        return (self.out_dir or ROOT / "data") / "LevelDatas" / f"{self.record}.json"
 
 
 WORLDS = Map(

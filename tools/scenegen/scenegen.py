@@ -5,12 +5,16 @@ make with each map's fixed seed.
 
     python3 tools/scenegen/scenegen.py            # rewrite every map scene
     python3 tools/scenegen/scenegen.py --check    # exit 1 if any is not up to date
+    python3 tools/scenegen/scenegen.py --scale N --out DIR
+        # a data folder in DIR (never data/) whose WORLDS has N times its items (benchmarks)
 
 The base holds every object written by hand; a string value "@gen:<what>" in it marks where
 generated content goes ("@gen*:<what>" in a list: the elements of a generated list). Only
 random() of Python's seeded generator is used, so the output is the same on every Python 3.
 """
+import dataclasses
 import json
+import shutil
 import sys
 from pathlib import Path
 
@@ -25,7 +29,7 @@ import rewards
 import stories
 import ui
 from common import BASE, ROOT, dump, fill, rect_gap
-from maps import MAPS, STORY_EVERY
+from maps import MAPS, STORY_EVERY, WORLDS
 
 
 class Context:
@@ -42,9 +46,10 @@ class Context:
         self.story_spots = stories.reserve(m, self.thresholds, self.every) if m.stories and m.story_spots else []
         self.house_spots = rewards.reserve(m, self.story_spots)
         # The items keep clear of the stories and of the houses drawn before them; on a hard
-        # scene of every house, WORLDS' placed ones too (no gap was chosen for them there).
+        # scene of every house, WORLDS' placed ones too (no gap was chosen for them there), and
+        # on a scaled copy, whose items fill the old gaps.
         self.house_clear = rewards.clear_of(p for (_, _, _, fixed), p in zip(m.houses, self.house_spots)
-                                            if m.hard or fixed is None)
+                                            if m.hard or fixed is None or m.scale > 1)
         self.houses_taken = [(p, max(rewards.HOUSE_SIZE), 0) for p in self.house_spots]
         self.scenery = dict(scenery.NO_COLLIDERS, scenery=[], interactables=[], ambient=[], itemEdits={})
         if m.hard:
@@ -186,7 +191,7 @@ def write(m, check):
     base = json.loads(BASE.read_text())
     layout.apply(m, base, generated)
     text = dump(fill(base, generated)) + "\n"
-    name = m.out.relative_to(ROOT)
+    name = m.out.relative_to(ROOT) if m.out.is_relative_to(ROOT) else m.out
     if check:
         if not m.out.exists() or m.out.read_text() != text:
             print(f"{name} is not what {Path(__file__).name} makes; run it", file=sys.stderr)
@@ -197,8 +202,41 @@ def write(m, check):
     return True
 
 
+def write_scaled(scale, out_dir):
+    """A copy of data/ in `out_dir` whose WORLDS scene and level record hold `scale` times the
+    items (the record's thresholds scaled alike)."""
+    out_dir = Path(out_dir).resolve()
+    if out_dir.is_relative_to(ROOT / "data"):
+        sys.exit("a scaled map goes to a folder of its own, not into data/")
+    shutil.copytree(ROOT / "data", out_dir, dirs_exist_ok=True)
+    m = dataclasses.replace(WORLDS, scale=scale, out_dir=out_dir)
+    # What keeps clear of the items shrinks with them; what goes in the gaps they leave
+    # shrinks with the gaps' area, so the pieces and stories still fit.
+    for module, names, factor in ((scenery, ("GUARD_MARGIN", "GUARD_CLEARANCE"), scale ** -0.5),
+                                  (scenery, ("AMBIENT_SIZE",), 1 / scale),
+                                  (stories, ("STORY_SIZE", "STORY_CLEARANCE"), 1 / scale)):
+        for name in names:
+            setattr(module, name, getattr(module, name) * factor)
+    record = json.loads((ROOT / "data" / "LevelDatas" / f"{m.record}.json").read_text())
+    house_items = house1.item_count() if m.house1 else 0
+    # The house's items stay as many; the map's own items are scaled.
+    record["areaItemNumbers"] = [(n - (house_items if n == record["TotalItemCountOnScene"] else 0)) * scale +
+                                 (house_items if n == record["TotalItemCountOnScene"] else 0)
+                                 for n in record["areaItemNumbers"]]
+    record["TotalItemCountOnScene"] = record["areaItemNumbers"][-1]
+    m.record_path.write_text(json.dumps(record, indent=2) + "\n")
+    return write(m, False)
+
+
 def main():
-    check = "--check" in sys.argv[1:]
+    args = sys.argv[1:]
+    if "--scale" in args:
+        try:
+            scale, out_dir = int(args[args.index("--scale") + 1]), args[args.index("--out") + 1]
+        except (ValueError, IndexError):
+            sys.exit("usage: scenegen.py --scale N --out DIR")
+        return 0 if write_scaled(scale, out_dir) else 1
+    check = "--check" in args
     ok = [write(m, check) for m in MAPS]
     return 0 if all(ok) else 1
 

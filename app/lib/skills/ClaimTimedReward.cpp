@@ -19,7 +19,7 @@ public:
             return Proposal::Pass();
         }
         if (tries_ >= kTries) return Proposal::Pass();
-        auto* panel = sight.engine.FindObjectOfType<game::DailyRewardSystem::DailyRewards>();
+        auto* panel = sight.index.First<game::DailyRewardSystem::DailyRewards>();
         auto* claim = panel ? panel->claimButton.Get() : nullptr;
         auto at = claim ? sight.Reachable(*claim) : std::nullopt;
         if (!at) return Proposal::Pass();

@@ -29,7 +29,7 @@ public:
         if (InsideHouse(sight)) return Proposal::Pass();
         bool dragLearnt = engine::Prefs::GetInt("DragTutorial", 0) == 1;
         std::optional<engine::Vec3> wanted; // a house with items left, once the map has none
-        for (auto* house : sight.engine.FindObjectsOfType<game::HouseClick>()) {
+        for (auto* house : sight.index.All<game::HouseClick>()) {
             int n = HouseNumberOf(*house);
             if (!n || !HouseInterior(sight, n) || refusedAt_[n] == areas) continue;
             bool hinted = n == 1 && Showing(gm->houseTutorial);

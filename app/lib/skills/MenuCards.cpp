@@ -25,9 +25,9 @@ std::string TitleOf(const engine::Object& card) {
 std::vector<SeenCard> SeenMenuCards(const Sight& sight) {
     std::vector<SeenCard> cards;
     if (sight.map || sight.scene != 0) return cards;
-    auto* start = sight.engine.FindObjectOfType<game::SceneController>();
+    auto* start = sight.index.First<game::SceneController>();
     if (start && start->clouds && start->clouds->activeInHierarchy()) return cards;
-    for (auto* card : sight.engine.FindObjectsOfType<game::MainMenuItem>()) {
+    for (auto* card : sight.index.All<game::MainMenuItem>()) {
         SeenCard seen;
         seen.title = TitleOf(card->object());
         seen.open = !(card->myLock && card->myLock->activeInHierarchy());

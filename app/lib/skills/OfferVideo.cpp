@@ -44,7 +44,7 @@ Proposal OfferVideo::Propose(const Sight& sight) {
     case Step::Idle: return Proposal::Pass();
     case Step::PopUp: {
         // The newest pop-up is the one just opened.
-        auto popups = sight.engine.FindObjectsOfType<game::RVPopupController>();
+        auto popups = sight.index.All<game::RVPopupController>();
         for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
             auto* watch = (*it)->watchButton.Get();
             auto at = watch ? sight.Reachable(*watch) : std::nullopt;

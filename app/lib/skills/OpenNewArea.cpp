@@ -12,7 +12,7 @@ namespace {
 // and as the map controller's cloud reveal (first extra area) and beach reveal (second) do.
 std::vector<engine::Object*> CloudsOf(const Sight& sight, int areaCount) {
     std::vector<engine::Object*> out;
-    if (auto* clouds = sight.engine.FindObjectOfType<game::OpenClouds>(true)) {
+    if (auto* clouds = sight.index.First<game::OpenClouds>(true)) {
         const std::vector<engine::Ref<engine::Object>>* groups[] = {&clouds->area1Clouds, &clouds->area2Clouds,
                                                                     &clouds->area3Clouds};
         if (areaCount >= 1 && areaCount <= 3)

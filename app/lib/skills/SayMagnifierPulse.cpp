@@ -12,7 +12,7 @@ public:
     void Notice(const Sight& sight, const Progress& p, Moments& moments) override {
         if (p.scene != scene_) {
             scene_ = p.scene;
-            pulse_.Reset(sight.engine.FindObjectOfType<game::MagnifierTutorial>(true));
+            pulse_.Reset(sight.index.First<game::MagnifierTutorial>(true));
         }
         // A hidden button keeps its pulse; only the reset ends it.
         bool showing = pulse_ && pulse_->enabled() && pulse_->anim && pulse_->anim->enabled();

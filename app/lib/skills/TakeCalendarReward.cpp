@@ -17,7 +17,7 @@ public:
             return Proposal::Pass();
         }
         if (tried_) return Proposal::Pass();
-        auto* calendar = sight.engine.FindObjectOfType<game::DailyrewardManager>();
+        auto* calendar = sight.index.First<game::DailyrewardManager>();
         auto* button = calendar ? calendar->button.Get() : nullptr;
         auto at = button ? sight.Reachable(*button) : std::nullopt;
         if (!at) return Proposal::Pass();

@@ -13,7 +13,7 @@ constexpr double kPatience = 3;  // for the count to drop after a press
 // The tool button of the map's interface, shown or hidden (the reward panel has buttons of the
 // same names).
 const engine::Button* ToolButton(const Sight& sight, std::string_view name) {
-    for (auto* b : sight.engine.FindObjectsOfType<engine::Button>(true)) {
+    for (auto* b : sight.index.All<engine::Button>(true)) {
         auto* parent = b->object().parent();
         if (b->object().name() == name && parent && parent->name() == "ToolButtons") return b;
     }

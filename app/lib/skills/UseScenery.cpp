@@ -99,14 +99,14 @@ private:
     // balloons not popped, a smoking barrel.
     static std::vector<engine::Object*> Pieces(const Sight& sight) {
         std::vector<engine::Object*> out;
-        for (auto* g : sight.engine.FindObjectsOfType<game::CountryInteractives>())
+        for (auto* g : sight.index.All<game::CountryInteractives>())
             if (g->_scanInteractive && g->_scanInteractive->activeInHierarchy()) out.push_back(&g->object());
-        for (auto* p : sight.engine.FindObjectsOfType<game::SceneryReveal>())
+        for (auto* p : sight.index.All<game::SceneryReveal>())
             if (auto* item = BroughtOut(p->object()); item && !Out(*item)) out.push_back(&p->object());
-        for (auto* s : sight.engine.FindObjectsOfType<game::FeedbackSound>())
+        for (auto* s : sight.index.All<game::FeedbackSound>())
             if (!s->soundPlaying()) out.push_back(&s->object());
-        for (auto* b : sight.engine.FindObjectsOfType<game::BalloonMove>()) out.push_back(&b->object());
-        for (auto* b : sight.engine.FindObjectsOfType<game::BarrelEffectDestroy>())
+        for (auto* b : sight.index.All<game::BalloonMove>()) out.push_back(&b->object());
+        for (auto* b : sight.index.All<game::BarrelEffectDestroy>())
             if (!Answered(b->object())) out.push_back(&b->object());
         return out;
     }

@@ -67,7 +67,7 @@ public:
                     }
             return Proposal::Pass();
         }
-        for (auto* b : sight.engine.FindObjectsOfType<engine::Button>())
+        for (auto* b : sight.index.All<engine::Button>())
             if (b->object().name() == "RewardPanelButton")
                 if (auto at = sight.Reachable(*b)) return Proposal::Play(Gesture::Tap(*at));
         return Proposal::Pass();

@@ -278,6 +278,36 @@ const Change kChanges[] = {
          f.mid->SetParent(f.other, false);
      }},
     {"DisableRenderer", [](CacheFixture& f) { f.sprites[2]->enabled = false; }},
+    // The visibility check keeps bounds between frames: what they were computed from may
+    // change behind its back.
+    {"MoveOutOfViewAndReadItBeforeTheFrame",
+     [](CacheFixture& f) {
+         f.root->transform().SetPosition({30, 0, 0});
+         f.QueryAll();
+     }},
+    {"GrowAnOutOfViewSpriteByField",
+     [](CacheFixture& f) {
+         f.sprites[2]->transform().SetPosition({-12, 0, 0});
+         f.Frames(1);
+         f.sprites[2]->spriteSize = {10, 10};
+     }},
+    {"MoveTheCameraWhileARendererIsOff",
+     [](CacheFixture& f) {
+         f.sprites[1]->enabled = false;
+         f.Frames(1);
+         f.cam->transform().SetPosition({40, 0, -10});
+         f.Frames(1);
+         f.sprites[1]->enabled = true;
+     }},
+    {"MoveTheCameraBackWhileAnObjectIsInactive",
+     [](CacheFixture& f) {
+         f.cam->transform().SetPosition({40, 0, -10});
+         f.Frames(1);
+         f.mid->SetActive(false);
+         f.cam->transform().SetPosition({0, 0, -10});
+         f.Frames(1);
+         f.mid->SetActive(true);
+     }},
     {"DeactivateObject", [](CacheFixture& f) { f.mid->SetActive(false); }},
     {"ReactivateObject",
      [](CacheFixture& f) {

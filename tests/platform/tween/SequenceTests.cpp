@@ -194,6 +194,51 @@ TEST_F(SequenceTest, AStartedTweenOrARunningSequenceTakesNoNewSteps) {
     EXPECT_TRUE(engine::Log::Contains("cannot take a new step"));
 }
 
+// A step is found by its own target, also inside a nested sequence; killing it stops only
+// that step, the rest of the timeline plays on.
+TEST_F(SequenceTest, AStepIsFoundAndKilledByItsTarget) {
+    auto* other = e.CreateObject("other");
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "kill completing" : "kill");
+        t().SetLocalPosition({1, 2, 3});
+        other->transform().SetLocalScale({1, 1, 1});
+        journal.clear();
+        auto& inner = tween::NewSequence();
+        inner.Append(tween::LocalMove(t(), {11, 2, 3}, 1).Ease(Easing::Linear).WhenDone([&] { journal.push_back("moved"); }));
+        auto& seq = tween::NewSequence();
+        seq.Append(inner).Join(tween::Scale(other->transform(), 3.0f, 2).Ease(Easing::Linear)).WhenDone([&] { journal.push_back("done"); });
+        EXPECT_FALSE(tween::IsTweening(&seq)); // no id, no target of its own
+        Steps(5);
+        EXPECT_TRUE(tween::IsTweening(child));
+        EXPECT_TRUE(tween::IsTweening(t()));
+        EXPECT_TRUE(tween::IsTweening(other));
+        tween::Kill(child, complete);
+        EXPECT_FALSE(tween::IsTweening(child));
+        EXPECT_TRUE(tween::IsTweening(other));
+        const float x = complete ? 11 : 6;
+        EXPECT_NEAR(t().localPosition().x, x, 1e-4f);
+        Steps(5);
+        EXPECT_NEAR(t().localPosition().x, x, 1e-4f); // it stays where the kill left it
+        EXPECT_NEAR(other->transform().localScale().x, 2, 1e-4f);
+        Steps(10);
+        EXPECT_EQ(other->transform().localScale(), (Vec3{3, 3, 3}));
+        EXPECT_FALSE(tween::IsTweening(other));
+        e.Step(kStep);
+        EXPECT_EQ(journal, complete ? (std::vector<std::string>{"moved", "done"}) : (std::vector<std::string>{"done"}));
+    }
+}
+
+TEST_F(SequenceTest, TheStepsOfAKilledSequenceAreNotTweening) {
+    auto& seq = tween::NewSequence();
+    seq.AppendWait(1).Append(tween::LocalMove(t(), {11, 2, 3}, 1));
+    Steps(2);
+    EXPECT_TRUE(tween::IsTweening(child)); // waiting for its place on the timeline
+    seq.Kill();
+    EXPECT_FALSE(tween::IsTweening(child));
+    Steps(20);
+    EXPECT_EQ(t().localPosition(), (Vec3{1, 2, 3}));
+}
+
 TEST_F(SequenceTest, NestedSequencesPlayInsideTheirParent) {
     auto& inner = tween::NewSequence();
     inner.Append(tween::LocalMove(t(), {5, 2, 3}, 0.5f).Ease(Easing::Linear)).AppendCall(Note("inner"));
