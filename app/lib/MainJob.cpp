@@ -46,6 +46,12 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
         engine.deviceUniqueIdentifier = engine::LoadOrCreateDeviceId(options.saveDir / "device-id");
         services::Services svc(std::move(settings), engine, {.analyticsDirectory = options.saveDir});
         auto files = game::StartGame(engine, svc, data);
+        // The game's teardown callbacks use the services and the scene files: the engine tears
+        // down its objects first, however this block is left.
+        struct ShutDownFirst {
+            engine::Engine& engine;
+            ~ShutDownFirst() { engine.Shutdown(); }
+        } shutDownFirst{engine};
         if (!options.mode.empty()) {
             // A mode's scene replaces the start scene at the end of the first frame, as --scene
             // does; the player comes in with it and never plays the start scene.
