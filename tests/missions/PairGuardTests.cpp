@@ -34,6 +34,7 @@ protected:
 
 // Collected, the item rises over the map: drawn above it, half as large again, lifted 0.9.
 TEST_F(PairGuard, ACollectedItemRisesAboveTheMapLargerAndLifted) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE(); // the signal here is the Q key
     Load();
     Frames(2);
     PairTapAndCollect* pear = Item("Pear");

@@ -196,6 +196,7 @@ TEST_F(PairingTest, TheSearchListHoldsTheUnfoundItemsAndLosesEachCollected) {
 }
 
 TEST_F(PairModeTest, SignalBeforeAnyTapIsLoweredByTheNextTapWhichThenWaits) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE(); // the signal here is the Q key
     Load();
     Frames(2);
     PressQ();
@@ -212,6 +213,7 @@ TEST_F(PairModeTest, SignalBeforeAnyTapIsLoweredByTheNextTapWhichThenWaits) {
 }
 
 TEST_F(PairModeTest, ItemTappedAfterTheSignalWaitsForTheNextOne) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE(); // the signal here is the Q key
     Load();
     Frames(2);
     Tap("Apple");
@@ -225,6 +227,7 @@ TEST_F(PairModeTest, ItemTappedAfterTheSignalWaitsForTheNextOne) {
 }
 
 TEST_F(PairModeTest, TappingAWaitingItemAgainStillCollectsItOnce) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE(); // the signal here is the Q key
     Load();
     Frames(2);
     Tap("Apple");
@@ -265,6 +268,7 @@ TEST_F(PairModeReleaseTest, QDoesNothingOutsideDevelopmentMode) {
 // ---------------- the way to the list ----------------
 
 TEST_F(PairModeTest, CollectedItemFliesToItsEntryCountsItAndStaysFoundAcrossAReload) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE(); // the signal here is the Q key
     Load();
     Frames(2);
     Tap("Apple");
@@ -289,6 +293,7 @@ TEST_F(PairModeTest, CollectedItemFliesToItsEntryCountsItAndStaysFoundAcrossARel
 }
 
 TEST_F(PairModeTest, RisenItemShowsItsPopUpWhichTheNextPressTakesAway) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE(); // the signal here is the Q key
     Load();
     Object* popUp = PopUpTemplate();
     Item("Pear")->_popUpItems = popUp;
@@ -314,6 +319,7 @@ TEST_F(PairModeTest, RisenItemShowsItsPopUpWhichTheNextPressTakesAway) {
 }
 
 TEST_F(PairModeTest, ReleasingALongPressAfterTheRiseDoesNotStopTheFlight) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE(); // the signal here is the Q key
     Load();
     Frames(2);
     PairTapAndCollect* pear = Item("Pear");
@@ -340,6 +346,7 @@ TEST_F(PairModeTest, MarkingAgainShakesFromTheItemsOwnRotation) {
 }
 
 TEST_F(PairModeTest, OnlyTheLastItemOfAKindShowsTheTickAndSendsTheDiamond) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE(); // the signal here is the Q key
     specs = {{"Apple", "Apple", {-2, 1, 0}}, {"Apple", "Apple", {0, 1, 0}}, {"Plum", "Plum", {2, 1, 0}}};
     Load();
     items[0]->uniqueID = "#1";
@@ -422,6 +429,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PairTutorialTools,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PairModeTest, TutorialPagesFollowTheStepAndTheFirstCollectionStartsIt) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE(); // the signal here is the Q key
     Load();
     auto* first = e.CreateObject("FirstTut");
     auto* second = e.CreateObject("SecondTut");
