@@ -117,17 +117,52 @@ void AddOptionalReference(OptionalReferenceEntry entry) {
 } // namespace detail
 
 namespace scene_has {
+namespace {
+// While a check runs, each answer is worked out once: the conditions are asked for every
+// component, and each answer walks the whole scene.
+struct Answers {
+    bool active = false;
+    int houses = -1;
+    std::map<int, bool> answers;
+};
+Answers& Cache() {
+    static Answers cache;
+    return cache;
+}
+bool Once(int key, bool (*work)()) {
+    auto& cache = Cache();
+    if (!cache.active) return work();
+    auto [it, fresh] = cache.answers.try_emplace(key);
+    if (fresh) it->second = work();
+    return it->second;
+}
+} // namespace
+
 int Number();
 bool House(int number) {
-    return static_cast<int>(engine::Engine::Current().FindObjectsOfType<HouseClick>(true).size()) >= number;
+    auto count = [] { return static_cast<int>(engine::Engine::Current().FindObjectsOfType<HouseClick>(true).size()); };
+    auto& cache = Cache();
+    if (!cache.active) return count() >= number;
+    if (cache.houses < 0) cache.houses = count();
+    return cache.houses >= number;
 }
-bool Stories() { return engine::Engine::Current().FindObjectOfType<StoryManager>(true) != nullptr; }
-bool StoryCharacters() { return engine::Engine::Current().FindObjectOfType<SpecialMissionsClick>(true) != nullptr; }
-bool Items() { return engine::Engine::Current().FindObjectOfType<TapAndCollectItems>(true) != nullptr; }
-bool PairItems() { return engine::Engine::Current().FindObjectOfType<PairTapAndCollect>(true) != nullptr; }
-bool Purchases() { return engine::Engine::Current().FindObjectOfType<PurchasePanel>(true) != nullptr; }
+bool Stories() { return Once(3, [] { return engine::Engine::Current().FindObjectOfType<StoryManager>(true) != nullptr; }); }
+bool StoryCharacters() {
+    return Once(4, [] { return engine::Engine::Current().FindObjectOfType<SpecialMissionsClick>(true) != nullptr; });
+}
+bool Items() { return Once(5, [] { return engine::Engine::Current().FindObjectOfType<TapAndCollectItems>(true) != nullptr; }); }
+bool PairItems() {
+    return Once(6, [] { return engine::Engine::Current().FindObjectOfType<PairTapAndCollect>(true) != nullptr; });
+}
+bool Purchases() { return Once(7, [] { return engine::Engine::Current().FindObjectOfType<PurchasePanel>(true) != nullptr; }); }
 bool HardSets() { return Number() >= 5 && Number() <= LevelDataManager::kLastChainScene; }
 int Number() { return engine::Engine::Current().activeSceneNumber(); }
+
+// Answers kept for the length of one check.
+struct CheckScope {
+    CheckScope() { Cache() = Answers{.active = true}; }
+    ~CheckScope() { Cache() = Answers{}; }
+};
 } // namespace scene_has
 
 const std::vector<OptionalReferenceEntry>& OptionalReferences() { return Entries(); }
@@ -147,6 +182,7 @@ std::vector<std::string> ReferenceFields(const engine::ComponentType& type) {
 std::vector<std::string> CheckWiring(const engine::Engine& engine) {
     std::vector<std::string> problems;
     std::string scene = "scene " + std::to_string(engine.activeSceneNumber());
+    scene_has::CheckScope answersOnce;
     for (const auto& root : engine.sceneRoots()) CheckObject(*root, scene, problems);
     return problems;
 }
