@@ -4,6 +4,7 @@
 
 #include "core/GameTypes.h"
 #include "core/Helpers/ContentCheck.h"
+#include "core/Helpers/ContentCheckChain.h"
 #include "core/Managers/LevelDataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -26,6 +27,7 @@ std::shared_ptr<engine::SceneFiles> StartGame(engine::Engine& engine, services::
     using DailyRewardSystem::DailyRewardDataBase;
     if (files->assets().Folder<DailyRewardDataBase>(DailyRewardDataBase::kFolder).empty())
         engine::Log::Error("no timed reward table in \"" + std::string(DailyRewardDataBase::kFolder) + "\"");
+    CheckChain(files->assets(), dataDir);
     if (services.developmentMode()) engine::Log::Info("development mode is on");
     engine.LoadSceneNow(0);
     guard->CheckPendingScene(engine);

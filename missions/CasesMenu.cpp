@@ -181,7 +181,7 @@ void GrantLastCaseReward() {
         panel->GiveTwoCompassReward();
         return;
     }
-    Prefs::SetInt("CompassCount", Prefs::GetInt("CompassCount", 0) + 2);
+    Prefs::IncrementInt("CompassCount", 2);
     if (auto* e = engine::Engine::TryCurrent())
         if (auto* ui = e->FindObjectOfType<UIHandler>()) ui->UpdateText();
 }

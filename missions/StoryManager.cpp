@@ -1,4 +1,5 @@
 #include "missions/StoryManager.h"
+#include "core/Helpers/SaveValues.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ int StoryManager::AllStoriesOpen() { return Prefs::GetInt("allStoriesOpen" + Gam
 void StoryManager::AllStoriesOpen(int value) { Prefs::SetInt("allStoriesOpen" + GameManager::Suffix(), value); }
 
 int StoryManager::StoryCount() {
-    _storyCount = Prefs::GetInt("StoryCount" + GameManager::Suffix(), 0);
+    _storyCount = SaveCount("StoryCount" + GameManager::Suffix());
     return _storyCount;
 }
 

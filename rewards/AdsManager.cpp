@@ -156,7 +156,7 @@ void AdsManager::GiveReward(int offer) {
         if (auto* panel = RewardManager::instance.Get()) {
             (panel->*g.give)();
         } else if (g.key) {
-            engine::Prefs::SetInt(g.key, engine::Prefs::GetInt(g.key, 0) + g.amount);
+            engine::Prefs::IncrementInt(g.key, g.amount);
             engine::Log::Warning("Rewarded: no reward panel, offer " + std::to_string(offer) + " adds " +
                                  std::to_string(g.amount) + " to " + g.key);
         } else {

@@ -41,23 +41,23 @@ void Sound(void (SFXManager::*clip)()) {
 
 void AddDiamonds(int n) {
     if (auto* wallet = DiamondManager::Instance.Get())
-        wallet->Diamond(wallet->Diamond() + n);
+        wallet->Diamond(engine::SaturatingAdd(wallet->Diamond(), n));
     else
-        Prefs::SetInt("Diamond", Prefs::GetInt("Diamond", 0) + n);
+        Prefs::IncrementInt("Diamond", n);
 }
 
 void AddCompasses(int n) {
     if (auto* shop = ShopManager::Instance.Get())
-        shop->CompassCount(shop->CompassCount() + n);
+        shop->CompassCount(engine::SaturatingAdd(shop->CompassCount(), n));
     else
-        Prefs::SetInt("CompassCount", Prefs::GetInt("CompassCount", 0) + n);
+        Prefs::IncrementInt("CompassCount", n);
 }
 
 void AddMagnifiers(int n) {
     if (auto* shop = ShopManager::Instance.Get())
-        shop->MagnifyingGlassCount(shop->MagnifyingGlassCount() + n);
+        shop->MagnifyingGlassCount(engine::SaturatingAdd(shop->MagnifyingGlassCount(), n));
     else
-        Prefs::SetInt("MagnifyingGlassCount", Prefs::GetInt("MagnifyingGlassCount", 0) + n);
+        Prefs::IncrementInt("MagnifyingGlassCount", n);
 }
 
 void CountOpened() {

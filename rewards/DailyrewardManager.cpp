@@ -111,7 +111,7 @@ void DailyrewardManager::Rewards() {
     Prefs::SetInt(TickKey(d), 1);
     if (d >= 0 && d < kFrameCount) {
         const DayReward& r = kRewards[d];
-        Prefs::SetInt(r.key, Prefs::GetInt(r.key, 0) + r.amount);
+        Prefs::IncrementInt(r.key, r.amount);
     } else {
         engine::Log::Warning("calendar day " + std::to_string(d) + " has no reward");
     }

@@ -43,7 +43,7 @@ void RewardManager::RewardSound() {
     if (auto* sfx = SFXManager::instance.Get()) sfx->PurchaseCompleted();
 }
 
-void RewardManager::AddTo(const char* key, int amount) { Prefs::SetInt(key, Prefs::GetInt(key, 0) + amount); }
+void RewardManager::AddTo(const char* key, int amount) { Prefs::IncrementInt(key, amount); }
 
 FreeVideoHouses* RewardManager::House(const char* tag) {
     auto* o = engine::Engine::Current().FindWithTag(tag);

@@ -46,7 +46,18 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
         engine.deviceUniqueIdentifier = engine::LoadOrCreateDeviceId(options.saveDir / "device-id");
         services::Services svc(std::move(settings), engine, {.analyticsDirectory = options.saveDir});
         auto files = game::StartGame(engine, svc, data);
-        if (options.scene) {
+        // The game's teardown callbacks use the services and the scene files: the engine tears
+        // down its objects first, however this block is left.
+        struct ShutDownFirst {
+            engine::Engine& engine;
+            ~ShutDownFirst() { engine.Shutdown(); }
+        } shutDownFirst{engine};
+        if (!options.mode.empty()) {
+            // A mode's scene replaces the start scene at the end of the first frame, as --scene
+            // does; the player comes in with it and never plays the start scene.
+            engine.LoadScene(*ModeScene(options.mode));
+            engine.Step(kFrame);
+        } else if (options.scene) {
             if (!svc.developmentMode()) {
                 std::fprintf(out, "--scene works in development mode only (a Debug build with developmentMode set)\n");
                 result.exitCode = 2;
@@ -80,6 +91,7 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
             player.BeforeFrame();
             engine.Step(kFrame);
             player.AfterFrame();
+            if (options.afterFrame) options.afterFrame(engine.frameCount());
             reachedFinds = options.stopAtFinds && player.progress().found >= *options.stopAtFinds;
             if (options.realTime) {
                 next += std::chrono::microseconds(16667);

@@ -9,10 +9,14 @@
 #include "core/Helpers/Cross.h"
 #include "core/UI/MoveMap.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "missions/PairMode/PairManager.h"
+#include "missions/TimerMode/TimerModeManager.h"
+#include "scenery/FindCase/FindCaseManager.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/UiButton.h"
+#include "rewards/FreeVideoHouses.h"
 
 namespace app {
 
@@ -101,7 +105,10 @@ std::optional<Vec2> Sight::FreeScreenPoint() const {
             Vec2 p{w * fx, h * fy};
             if (engine.HitTestInterface(p)) continue;
             engine::Object* hit = engine.HitTestWorld(p);
-            if (hit && (hit->GetComponentInParent<game::TapAndCollectItems>(true) || TakesPresses(hit))) continue;
+            // A press on a free-video house opens its offer; on a piece or a character it sets it off.
+            if (hit && (hit->GetComponentInParent<game::TapAndCollectItems>(true) || TakesPresses(hit) ||
+                        hit->GetComponentInParent<game::FreeVideoHouses>(true)))
+                continue;
             return p;
         }
     return std::nullopt;
@@ -120,6 +127,21 @@ Progress Sight::ReadProgress() const {
         if (auto* record = game::LevelDataManager::currentLevelData) p.total = record->TotalItemCountOnScene;
         return p;
     }
+    // The modes' own counts: the pair scene's collected items, the find-case screen's items;
+    // the timer's clock counts nothing.
+    if (auto* pairs = game::PairManager::Instance.Get()) {
+        p.found = engine::ClampToInt(engine::Prefs::GetFloat("TotalItemCount", 0));
+        p.total = engine::ClampToInt(pairs->_numberOfItems);
+        p.areasOpen = 1;
+        for (auto* clouds : {pairs->_clouds.Get(), pairs->_cloudsBeach.Get()}) p.areasOpen += clouds && !clouds->activeSelf();
+        return p;
+    }
+    if (auto* screen = game::FindCaseManager::Instance.Get()) {
+        p.found = screen->found();
+        p.total = screen->items();
+        return p;
+    }
+    if (index.First<game::TimerModeManager>()) return p;
     auto records = engine::LoadFolder<game::LevelDatasBase>(game::LevelDataManager::kRecordFolder);
     int index = static_cast<int>(game::SceneController::activeLevel()) - 1;
     if (index >= 0 && index < static_cast<int>(records.size()) && records[index]) {

@@ -69,7 +69,7 @@ public:
     // The front-most button a press would reach.
     std::optional<engine::Vec2> FrontButton() const;
     // A point on the map that neither an interface element, an item nor anything else a press
-    // sets off (a scenery piece, a house, a character) takes: where a drag may start.
+    // sets off (a scenery piece, a house, a free-video house, a character) takes: where a drag may start.
     std::optional<engine::Vec2> FreeScreenPoint() const;
 
     // Counts for the moments and the summary; outside a map, what the save holds for the map

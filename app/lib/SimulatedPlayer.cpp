@@ -16,6 +16,10 @@ Skills SimulatedPlayer::DefaultSkills() {
     s.push_back(skills::TakeCalendarReward());
     s.push_back(skills::ClaimTimedReward());
     s.push_back(skills::EnterMapCard());
+    // The modes' scenes, outside the chain.
+    s.push_back(skills::PlayPairs());
+    s.push_back(skills::PlayFindCase());
+    s.push_back(skills::WatchTimer());
     s.push_back(skills::WaitAtStartScene());
     s.push_back(skills::OpenNewArea());
     s.push_back(skills::FinishLevel());

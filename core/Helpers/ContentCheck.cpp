@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/Helpers/ContentCheckChain.h"
 #include "core/Helpers/ContentCheckHouses.h"
 #include "core/Helpers/ContentCheckWiring.h"
 #include "core/Helpers/MenuContentCheck.h"
@@ -459,6 +460,9 @@ std::string RecordFileNote(const LevelDatasBase& record) {
 
 std::string CheckLevelRecord(const LevelDatasBase& r) {
     if (r.prefNameForItems.empty()) return "prefNameForItems is missing: the map's keys need a suffix";
+    if (r.prefNameForItems.size() > kMaxSuffixLength)
+        return "prefNameForItems is " + std::to_string(r.prefNameForItems.size()) + " characters long, at most " +
+               std::to_string(kMaxSuffixLength);
     if (r.TotalItemCountOnScene <= 0) return "TotalItemCountOnScene is missing or not above 0";
     if (r.areaItemNumbers.empty()) return "areaItemNumbers is missing: the areas need thresholds";
     int previous = 1;

@@ -17,8 +17,6 @@ const std::vector<TypeWithoutSceneObject>& TypesWithoutSceneObject() {
         {"CollidersPositionSet", "a component type without behaviour that no scene object needs"},
         {"Distance", "a component type without behaviour that no scene object needs"},
         {"PanHouse", "a component type without behaviour that no scene object needs"},
-        {"PairCount", "mode scene objects placed with the mode scenes"},
-        {"FindCasePopUp", "mode scene objects placed with the mode scenes"},
     };
     return table;
 }

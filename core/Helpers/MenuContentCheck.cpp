@@ -22,6 +22,18 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 int SceneOf(const MainMenuItem& card) { return SceneController::SceneOf(card.levelType, card.isHard); }
 
+// The map-open key of the map `card` enters (its scene, and extreme or hard), or null.
+const char* OpenKeyOf(const MainMenuItem& card) {
+    static constexpr const char* kNormal[] = {"worldsOpen", "villagOpen", "cityOpen", "apocalypseOpen"};
+    static constexpr const char* kExtreme[] = {"alphabetOpenedExtreme", "balloonOpenedExtreme", "peopleOpenedExtreme",
+                                               "barrelsOpenedExtreme"};
+    static constexpr const char* kHard[] = {"cityHardOpen", "villagHardOpen", "worldHardOpen", "ApocalypseHardOpen"};
+    int scene = SceneOf(card);
+    if (!card.isHard) return scene >= 1 && scene <= 4 ? kNormal[scene - 1] : nullptr;
+    if (scene < 5 || scene > 8) return nullptr;
+    return (card.isExtreme ? kExtreme : kHard)[scene - 5];
+}
+
 // The child of `o` at `index`, or null.
 const engine::Object* Child(const engine::Object* o, int index) {
     return o && index < o->childCount() ? o->GetChild(index) : nullptr;
@@ -66,6 +78,9 @@ std::vector<std::string> CheckMenuCards(const engine::SceneIndex& scene) {
             problems.push_back("menu card " + path + " has no map-open key");
         else if (!keys.insert(card.prefKey).second)
             problems.push_back("menu cards share the map-open key " + Quote(card.prefKey));
+        if (const char* key = OpenKeyOf(card); key && !card.prefKey.empty() && card.prefKey != key)
+            problems.push_back("menu card " + path + " opens by " + Quote(card.prefKey) + ", the map it enters by " +
+                               Quote(key));
         if (card.isExtreme && !card.isHard)
             problems.push_back("menu card " + path + " is extreme but not hard, so it enters a normal map");
         const LevelDatasBase* record = index >= 0 && index < static_cast<int>(menu->levelDatas.size())

@@ -1,5 +1,6 @@
 #include "core/Managers/DiamondManager.h"
 #include "core/Helpers/OptionalReference.h"
+#include "core/Helpers/SaveValues.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ using engine::Prefs;
 namespace {
 engine::Async ShowBalanceLater(engine::Ref<engine::Text> text) {
     co_await engine::Delay{1500};
-    if (text) text->text = std::to_string(Prefs::GetInt("Diamond", 0));
+    if (text) text->text = std::to_string(SaveCount("Diamond"));
 }
 
 bool DevelopmentMode() {
@@ -25,7 +26,7 @@ bool DevelopmentMode() {
 }
 } // namespace
 
-int DiamondManager::Diamond() const { return Prefs::GetInt("Diamond", 0); }
+int DiamondManager::Diamond() const { return SaveCount("Diamond"); }
 
 void DiamondManager::Diamond(int value) {
     _diamond = value;
@@ -33,7 +34,7 @@ void DiamondManager::Diamond(int value) {
     ShowBalanceLater(diamondText);
 }
 
-void DiamondManager::AddDiamond() { Diamond(Diamond() + 1); }
+void DiamondManager::AddDiamond() { Diamond(engine::SaturatingAdd(Diamond(), 1)); }
 
 void DiamondManager::AddDiamondWithAnimation() {
     if (diamondImage) diamondImage->SetTrigger("Diamond");
@@ -44,7 +45,7 @@ void DiamondManager::OnCreate() { Instance = this; }
 void DiamondManager::OnFirstFrame() { Diamond(Diamond()); }
 
 void DiamondManager::OnFrame() {
-    if (DevelopmentMode() && engine::Input::GetKeyDown(engine::Key::P)) Diamond(Diamond() + 500);
+    if (DevelopmentMode() && engine::Input::GetKeyDown(engine::Key::P)) Diamond(engine::SaturatingAdd(Diamond(), 500));
 }
 
 void DiamondManager::Reflect(engine::TypeInfo<DiamondManager>& t) {

@@ -1,4 +1,5 @@
 #include "core/Managers/GameManager.h"
+#include "core/Helpers/SaveValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +168,10 @@ void GameManager::TotalItemCount(float value) {
 }
 
 int GameManager::AreaCount() {
-    _areaCount = Prefs::GetInt("AreaCount" + Suffix(), 0);
+    // Areas 0 to the record's last threshold.
+    auto* r = Record();
+    int last = r && !r->areaItemNumbers.empty() ? static_cast<int>(r->areaItemNumbers.size()) - 1 : INT_MAX;
+    _areaCount = SaveInt("AreaCount" + Suffix(), 0, 0, last);
     switch (SceneNumber()) {
     case 5:
     case 8:
@@ -410,13 +414,13 @@ void GameManager::RemoveItemFromLists(TapAndCollectItems* item) {
 
 void GameManager::NextArea() {
     CloseClickAndButtons();
-    AreaCount(AreaCount() + 1);
+    AreaCount(engine::SaturatingAdd(AreaCount(), 1));
     CloseCompassAndMGVisual();
 
     Levels type = RecordType();
     if (type == Levels::WORLDS || type == Levels::VILLAGE) {
         std::string key = "CloudSave" + Suffix();
-        Prefs::SetInt(key, Prefs::GetInt(key, 0) + 1);
+        Prefs::IncrementInt(key);
     }
 
     int area = AreaCount();

@@ -2,6 +2,7 @@
 #include "core/Helpers/OptionalReference.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "core/Managers/CollectableManager.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/UiScrollView.h"
 #include "platform/services/Services.h"
 
@@ -90,6 +92,7 @@ void LevelDataManager::OnCreate() {
     panzoom = e.FindObjectOfType<PanZoom>();
     serializableLevelDatas = engine::LoadFolder<LevelDatasBase>(kRecordFolder);
     PickRecord();
+    MatchFoundCount();
     if (auto* collectables = e.FindObjectOfType<CollectableManager>()) collectables->Init();
 }
 
@@ -124,6 +127,21 @@ void LevelDataManager::PickRecord() {
         return;
     }
     currentLevelData = serializableLevelDatas[index];
+}
+
+void LevelDataManager::MatchFoundCount() {
+    if (!currentLevelData) return;
+    int flags = 0;
+    for (auto* item : engine::Engine::Current().FindObjectsOfType<TapAndCollectItems>(true))
+        if (item->IsFoundedSelf() == 1) ++flags;
+    const std::string key = "TotalItemCount" + currentLevelData->prefNameForItems;
+    const float stored = engine::Prefs::GetFloat(key, 0);
+    if (stored == static_cast<float>(flags)) return;
+    char was[32];
+    std::snprintf(was, sizeof was, "%g", static_cast<double>(stored));
+    engine::Log::Warning("the found count \"" + key + "\" was " + was + " but the map's found flags say " +
+                         std::to_string(flags) + "; the count is set to " + std::to_string(flags));
+    engine::Prefs::SetFloat(key, static_cast<float>(flags));
 }
 
 void LevelDataManager::OnFirstFrame() { StartRoutine(SetUpSequence()); }

@@ -69,6 +69,9 @@ private:
     engine::Routine SetUpSequence();
     void AddHardItems();
     void PickRecord();
+    // The stored found count of the map as its found flags say (two games on one save, a
+    // changed key suffix or an edited save leave them apart); one warning when they differ.
+    void MatchFoundCount();
 };
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "core/Managers/SceneController.h"
+#include "core/Helpers/SaveValues.h"
 
 #include <string>
 
@@ -63,12 +64,12 @@ engine::Async BackMainMenuRoutine() {
 } // namespace
 
 SceneController::Levels SceneController::activeLevel() {
-    return static_cast<Levels>(engine::Prefs::GetInt("LevelEnumIndex", 1));
+    return static_cast<Levels>(SaveInt("LevelEnumIndex", 1, static_cast<int>(Levels::WORLDS), static_cast<int>(Levels::APOCALYPSEHARD)));
 }
 
 void SceneController::activeLevel(Levels level) { engine::Prefs::SetInt("LevelEnumIndex", static_cast<int>(level)); }
 
-int SceneController::AorB() { return engine::Prefs::GetInt("AorB", 0); }
+int SceneController::AorB() { return SaveInt("AorB", 0, 0, 0); } // only ever written 0
 
 void SceneController::AorB(int value) { engine::Prefs::SetInt("AorB", value); }
 

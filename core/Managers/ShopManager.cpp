@@ -1,5 +1,6 @@
 #include "core/Managers/ShopManager.h"
 #include "core/Helpers/OptionalReference.h"
+#include "core/Helpers/SaveValues.h"
 
 #include <algorithm>
 #include <limits>
@@ -70,7 +71,7 @@ void TweenSize(engine::Camera& camera, float to, float duration) {
 // ---- counts ----
 
 int ShopManager::MagnifyingGlassCount() {
-    magnifyingGlassCount = Prefs::GetInt("MagnifyingGlassCount", 0);
+    magnifyingGlassCount = SaveCount("MagnifyingGlassCount");
     return magnifyingGlassCount;
 }
 
@@ -85,7 +86,7 @@ void ShopManager::MagnifyingGlassCount(int value) {
 }
 
 int ShopManager::CompassCount() {
-    compassCount = Prefs::GetInt("CompassCount", 0);
+    compassCount = SaveCount("CompassCount");
     return compassCount;
 }
 
@@ -114,8 +115,8 @@ void ShopManager::OnEnable() {
     subscriptions_.push_back(
         EventManager::UpdateSpecialSkillTexts.Subscribe(this, [this] { UpdateSpecialSkillTexts(); }));
     subscriptions_.push_back(EventManager::UpdateCompassItem.Subscribe(this, [this] { UpdateCompassItem(); }));
-    EventManager::IncreaseCompassCount.Subscribe(this, [this] { CompassCount(CompassCount() + 1); });
-    EventManager::IncreaseMGCount.Subscribe(this, [this] { MagnifyingGlassCount(MagnifyingGlassCount() + 1); });
+    EventManager::IncreaseCompassCount.Subscribe(this, [this] { CompassCount(engine::SaturatingAdd(CompassCount(), 1)); });
+    EventManager::IncreaseMGCount.Subscribe(this, [this] { MagnifyingGlassCount(engine::SaturatingAdd(MagnifyingGlassCount(), 1)); });
 }
 
 void ShopManager::OnDisable() {
@@ -320,8 +321,8 @@ void ShopManager::UpdateSpecialSkillTexts() {
 void ShopManager::OnFirstTutorial() {
     if (auto* gm = GameManager::Instance.Get())
         if (gm->_panZoom) gm->_panZoom->isMouseOverUITutorial = true;
-    CompassCount(Prefs::HasKey("CompassCount") ? Prefs::GetInt("CompassCount") : 1);
-    MagnifyingGlassCount(Prefs::HasKey("MagnifyingGlassCount") ? Prefs::GetInt("MagnifyingGlassCount") : 1);
+    CompassCount(SaveCount("CompassCount", 1));
+    MagnifyingGlassCount(SaveCount("MagnifyingGlassCount", 1));
     CloseCompassAndMGVisual();
 }
 

@@ -1,4 +1,5 @@
 #include "core/UI/OpenClouds.h"
+#include "core/Helpers/SaveValues.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ void Hide(const std::vector<engine::Ref<engine::Object>>& clouds) {
 }
 } // namespace
 
-int OpenClouds::cloudSave() { return engine::Prefs::GetInt("CloudSave" + GameManager::Suffix(), 0); }
+int OpenClouds::cloudSave() { return SaveCount("CloudSave" + GameManager::Suffix()); }
 
 // On the first frame, once every creation callback has run: the level record is picked and
 // the level's clouds switched on by then.

@@ -33,7 +33,7 @@ void AddTool(engine::Event<>& increase, const char* key) {
     int before = Prefs::GetInt(key, 0);
     increase.Raise();
     if (Prefs::GetInt(key, 0) > before) return;
-    Prefs::SetInt(key, before + 1);
+    Prefs::SetInt(key, engine::SaturatingAdd(before, 1));
     if (auto* shop = ShopManager::Instance.Get()) shop->UpdateSpecialSkillTexts();
     if (auto* e = engine::Engine::TryCurrent())
         if (auto* handler = e->FindObjectOfType<UIHandler>()) handler->UpdateText();

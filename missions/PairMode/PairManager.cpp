@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "core/Helpers/Compass.h"
 #include "core/Helpers/Cross.h"
@@ -11,6 +12,7 @@
 #include "core/UI/PanZoom.h"
 #include "core/UI/PurchasePanel.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "missions/PairMode/PairTapAndCollect.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Particles.h"
@@ -111,7 +113,14 @@ void PairManager::OnCreate() {
     Gather(firstAreaParent, itemList1);
     Gather(secondAreaParent, itemList2);
     Gather(thirdAreaParent, itemList3);
+    FillSearchList();
     tutorialNumber = Prefs::GetInt("TutorialNumber", 0);
+}
+
+void PairManager::FillSearchList() {
+    itemListAll.clear();
+    for (auto* item : object().engine().FindObjectsOfType<PairTapAndCollect>(false))
+        if (item->IsFounded() != 1 && item->IsFoundedSelf() != 1) itemListAll.emplace_back(&item->transform());
 }
 
 void PairManager::OnFirstFrame() {
@@ -119,19 +128,21 @@ void PairManager::OnFirstFrame() {
     if (Prefs::GetInt("TutorialNumber", 0) == 0) StartTutorial();
     TotalItemCount();
     WriteProgressText();
+    OfferNextAreas(true);
 }
 
 void PairManager::StartTutorial() {
     if (_panZoom) _panZoom->isMouseOverUITutorial = true;
-    // Tools bought or won before keep their counts.
-    if (!Prefs::HasKey("CompassCount")) CompassCount(1);
-    if (!Prefs::HasKey("MagnifyingGlassCount")) MagnifyingGlassCount(2);
+    // The gift never lowers what the player holds.
+    CompassCount(std::max(CompassCount(), 1));
+    MagnifyingGlassCount(std::max(MagnifyingGlassCount(), 2));
     ShowParent(_mGlassNumbers, false);
     ShowParent(_compassNumbers, false);
     StartRoutine(FirstTutorial());
 }
 
 void PairManager::OnFrame() {
+    if (std::exchange(pairDue_, false)) isItemPaired = true;
     if (engine::Input::GetMouseButtonDown(0)) {
         if (tutorialNumber > 0 && tutorialNumber <= 4) {
             ++tutorialNumber;
@@ -181,6 +192,59 @@ void PairManager::CollectableClicked(const std::string& /*tag*/) {
     if (auto* analytics = AnalyticsManager::instance.Get()) analytics->LevelComplete();
     TotalItemCount(TotalItemCount() + 1);
     if (auto* analytics = AnalyticsManager::instance.Get()) analytics->LevelStart();
+}
+
+void PairManager::ItemMarked(PairTapAndCollect& item) {
+    std::erase_if(marked_, [](const Ref<PairTapAndCollect>& m) { return !m; });
+    if (!marked_.empty() && marked_.front()->targetUI.Get() != item.targetUI.Get()) {
+        for (auto& m : marked_) m->LetGo();
+        marked_.clear();
+    }
+    if (std::none_of(marked_.begin(), marked_.end(), [&](const auto& m) { return m.Get() == &item; }))
+        marked_.emplace_back(&item);
+    if (marked_.size() < 2 && !LastOfItsKind(item)) return;
+    marked_.clear();
+    pairDue_ = true;
+}
+
+bool PairManager::LastOfItsKind(const PairTapAndCollect& item) const {
+    int unfound = 0;
+    for (const auto& t : itemListAll)
+        if (auto* other = t ? t->GetComponent<PairTapAndCollect>() : nullptr) unfound += other->targetUI == item.targetUI;
+    return unfound == 1 && item.KindSize() > 1;
+}
+
+void PairManager::ItemCollected(PairTapAndCollect& item) {
+    std::erase_if(marked_, [&](const Ref<PairTapAndCollect>& m) { return !m || m.Get() == &item; });
+    OfferNextAreas(false);
+}
+
+bool PairManager::AreaCollected(const Ref<Transform>& parent) const {
+    if (!parent) return true;
+    return std::none_of(itemListAll.begin(), itemListAll.end(), [&](const Ref<Transform>& t) {
+        return t && t->object().IsChildOf(&parent->object());
+    });
+}
+
+void PairManager::OfferNextAreas(bool atLoad) {
+    struct Step {
+        const Ref<Transform>& before;
+        const Ref<Transform>& next;
+        const Ref<engine::Object>& panel;
+        const Ref<engine::Object>& clouds;
+        const Ref<engine::Object>& moreClouds;
+    };
+    Ref<engine::Object> none;
+    for (const Step& s : {Step{firstAreaParent, secondAreaParent, _newAreaPanel, _clouds, none},
+                          Step{secondAreaParent, thirdAreaParent, _newAreaPanelBeach, _cloudsBeach, _cloudsBeach1}}) {
+        if (!s.next || !s.clouds || !s.clouds->activeSelf() || !AreaCollected(s.before)) continue;
+        if (atLoad) {
+            Show(s.clouds, false);
+            Show(s.moreClouds, false);
+        } else if (s.panel && !s.panel->activeSelf()) {
+            Show(s.panel, true);
+        }
+    }
 }
 
 Transform* PairManager::GetClosestItem(const std::vector<Ref<Transform>>& list) const {

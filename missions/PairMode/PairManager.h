@@ -22,6 +22,7 @@ class Text;
 namespace game {
 
 class ItemTrailVFX;
+class PairTapAndCollect;
 class PanZoom;
 class PurchasePanel;
 
@@ -54,7 +55,7 @@ public:
     engine::Ref<engine::Object> _circleInstantiated, _circleCompassInstantiated;
     engine::Ref<engine::Transform> refPos;
     engine::Ref<engine::Transform> firstAreaParent, secondAreaParent, thirdAreaParent;
-    std::vector<engine::Ref<engine::Transform>> itemListAll;
+    std::vector<engine::Ref<engine::Transform>> itemListAll; // the unfound pair items; the tools search it
     std::vector<engine::Ref<engine::Transform>> itemList1, itemList2, itemList3;
     engine::Ref<engine::Object> _firstTutorial, _secondTutorial;
     engine::Ref<engine::Object> compassPopup;
@@ -74,6 +75,16 @@ public:
     void CompassCount(int value);
 
     void CollectableClicked(const std::string& tag);
+    // The pairing. At most one kind (the items of one list entry) waits marked: an item of
+    // another kind lets the waiting ones go and waits instead; the second marked item of the
+    // waiting kind raises the signal in the next frame, which collects both in that frame. The
+    // last unfound item of a kind of several (its partner found when a visit ended between the
+    // two) needs no partner.
+    void ItemMarked(PairTapAndCollect& item);
+    // A collected item leaves the marked ones; the area it emptied offers the next one.
+    void ItemCollected(PairTapAndCollect& item);
+    // True when no item of the search list lies under `parent` (none: true).
+    bool AreaCollected(const engine::Ref<engine::Transform>& parent) const;
     void RemoveItemFromLists(engine::Transform* item);
     // The entry nearest to refPos; of equal distances the earlier one. None for an empty list.
     engine::Transform* GetClosestItem(const std::vector<engine::Ref<engine::Transform>>& list) const;
@@ -103,6 +114,13 @@ private:
     void StartTutorial();
     void WriteProgressText();
     void ShowCounts();
+    void FillSearchList();
+    bool LastOfItsKind(const PairTapAndCollect& item) const;
+    // The next area's panel once the area before it is collected; at a load the revealed
+    // area's clouds go at once.
+    void OfferNextAreas(bool atLoad);
+    std::vector<engine::Ref<PairTapAndCollect>> marked_;
+    bool pairDue_ = false; // the signal goes up next frame, where both items' waits see it
     void SetOrthoSize(float size);
     void TweenOrthoSize(float to, float duration);
 };

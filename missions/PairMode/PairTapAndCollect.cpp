@@ -75,6 +75,9 @@ void PairTapAndCollect::OnCreate() {
     _boxCollider.Reset(GetComponent<engine::TapArea>());
     // Without its own id the found key would be the kind's key.
     if (uniqueID.empty()) engine::Log::Warning("Pair item \"" + object().name() + "\" has no uniqueID");
+    if (!targetUI) return;
+    targetUI->TotalCount(KindSize());
+    if (IsFounded() == 1 || IsFoundedSelf() == 1) targetUI->MyCount += 1;
 }
 
 void PairTapAndCollect::OnFirstFrame() {
@@ -87,7 +90,23 @@ void PairTapAndCollect::OnPointerDown(engine::PointerEvent* /*event*/) {
     StartRoutine(Mark());
     // One collection per item, however often it is tapped while it waits.
     if (!waiting_) StartRoutine(WaitForPair());
-    if (auto* pm = PairManager::Instance.Get()) pm->isItemPaired = false;
+    if (auto* pm = PairManager::Instance.Get()) {
+        pm->isItemPaired = false;
+        pm->ItemMarked(*this);
+    }
+}
+
+int PairTapAndCollect::KindSize() const {
+    int size = 0;
+    for (auto* item : object().engine().FindObjectsOfType<PairTapAndCollect>(true)) size += item->targetUI == targetUI;
+    return size;
+}
+
+void PairTapAndCollect::LetGo() {
+    StopAllRoutines();
+    waiting_ = false;
+    shake_.Kill(true);
+    if (_whiteCircle) _whiteCircle->SetActive(false);
 }
 
 void PairTapAndCollect::OnPointerUp(engine::PointerEvent* /*event*/) {
@@ -133,6 +152,7 @@ void PairTapAndCollect::Collect() {
     engine::Log::Info("yea");
     if (_boxCollider) _boxCollider->enabled = false;
     pm->RemoveItemFromLists(&transform());
+    pm->ItemCollected(*this);
     if (pm->itemClick) pm->itemClick->Play();
     if (auto* s = services::Services::TryCurrent()) s->haptics().Play(services::HapticPreset::Success);
     pm->canPopupDestroy = true;
@@ -210,9 +230,21 @@ void PairTapAndCollect::Arrive() {
 
 void PairTapAndCollect::PopUp() {
     if (!_popUpItems) return;
+    auto* pm = PairManager::Instance.Get();
+    // A pair rises together: the pop-up before this one would never be taken by a press.
+    if (pm && pm->_popUpItem) engine::Destroy(pm->_popUpItem.Get());
     engine::Object* popup = ShowItemPopUp(*_popUpItems, _firstPos, _sprite, objectName, targetUI.Get(), _panZoom.Get());
+    popped_ = true;
+    // The count this item makes: its partner, popped and still on its way, counts before it.
+    if (targetUI && popup->childCount() > 2)
+        if (auto* count = popup->GetChild(2)->GetComponent<engine::Text>()) {
+            int before = 0;
+            for (auto* other : object().engine().FindObjectsOfType<PairTapAndCollect>())
+                before += other != this && other->targetUI == targetUI && other->popped_ && other->IsFoundedSelf() != 1;
+            count->text = std::to_string(targetUI->MyCount + 1 + before) + "/" + std::to_string(targetUI->TotalCount());
+        }
     popUpInstantiate.Reset(popup);
-    if (auto* pm = PairManager::Instance.Get()) pm->_popUpItem.Reset(popup);
+    if (pm) pm->_popUpItem.Reset(popup);
 }
 
 void PairTapAndCollect::TheMomentBeforeDestroy() {

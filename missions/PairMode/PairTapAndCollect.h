@@ -1,6 +1,7 @@
 #pragma once
 // An item of the pair mode: a tap marks it, and it waits for the pair signal; then it is
-// collected like a normal item (trail, rise, pop-up, flight to its list entry).
+// collected like a normal item (trail, rise, pop-up, flight to its list entry). Its kind is
+// its list entry, whose total it writes when created.
 #include <string>
 
 #include "platform/engine/Camera.h"
@@ -51,6 +52,11 @@ public:
 
     void PopUp();
     void TheMomentBeforeDestroy();
+    // The items of its kind (its list entry), found ones included.
+    int KindSize() const;
+    // Unmarked without being collected: the mark, its shake and the wait end.
+    void LetGo();
+    bool waiting() const { return waiting_; }
 
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -69,6 +75,7 @@ private:
     void Fly();
     void Arrive();
     bool waiting_ = false; // a collect sequence waits for the signal
+    bool popped_ = false;  // its pop-up was shown
     tween::TweenHandle shake_;
 };
 

@@ -22,6 +22,7 @@ void Component::RemapReferences(const CloneMap& map) {
 // ---------------- Behaviour ----------------
 
 Behaviour::~Behaviour() {
+    if (listedPhases_ && object_) object_->engine().UnlistFromPhases(*this);
     for (auto& s : routines_) RoutineScheduler::Stop(*s);
 }
 
@@ -32,7 +33,7 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy() && !destroyMarked_ &&
+    return enabled_ && object_ && object_->activeInHierarchy() && lifeState() == LifeState::Alive &&
            !object_->IsMarkedForDestroy();
 }
 

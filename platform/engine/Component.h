@@ -72,7 +72,6 @@ protected:
     friend class Engine;
     Object* object_ = nullptr;
     std::int64_t instanceId_ = 0;
-    bool destroyMarked_ = false;
     std::uint8_t kinds_ = 0;  // ComponentKind bits
     bool behaviour_ = false;  // set by Behaviour's constructor
     bool listed_ = false;     // in the engine's lists of its kinds
@@ -80,11 +79,16 @@ protected:
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
 };
 
+// How far a behaviour's callbacks have come: New (nothing yet), Created (OnCreate ran; disabled or
+// never enabled), Enabled (OnEnable ran without its OnDisable), Destroyed (torn down; final).
+// Moved only in Lifecycle.cpp.
+enum class BehaviourStage : std::uint8_t { New, Created, Enabled, Destroyed };
+
 // A component with engine callbacks. The game's scripts derive from it.
 class Behaviour : public Component {
 public:
     Behaviour() { behaviour_ = true; }
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), lacksPhases_(o.lacksPhases_) {}
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -97,9 +101,10 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
-    virtual void OnPhysicsStep() {}
+    // A behaviour that does not override one of these leaves that phase's list at its first call.
+    virtual void OnFrame() { lacksPhases_ |= kFrameListBit; }
+    virtual void OnLateFrame() { lacksPhases_ |= kLateFrameListBit; }
+    virtual void OnPhysicsStep() { lacksPhases_ |= kPhysicsListBit; }
     virtual void OnDisable() {}
     virtual void OnDestroyed() {}
     virtual void OnBecameVisible() {}
@@ -121,11 +126,13 @@ private:
     friend class Object;
     friend class RoutineScheduler;
     bool enabled_ = true;
-    bool created_ = false;     // creation callback ran
-    bool enableCalled_ = false; // enable ran without a matching disable
+    BehaviourStage stage_ = BehaviourStage::New;
     bool started_ = false;     // first-frame callback ran
     bool startQueued_ = false;
-    std::size_t slot_ = 0;     // index in the engine's behaviour list
+    static constexpr std::uint8_t kPhysicsListBit = 1, kFrameListBit = 2, kLateFrameListBit = 4;
+    std::uint8_t lacksPhases_ = 0;  // phases whose callback it does not override (found on first call)
+    std::uint8_t listedPhases_ = 0; // the engine's phase lists it is in
+    std::uint64_t serial_ = 0;      // creation order
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::size_t routinesCompactAt_ = 16;
 };

@@ -14,18 +14,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 }
 
 Engine::~Engine() {
-    // Routines end while their behaviours are still whole.
-    for (auto* roots : {&sceneRoots_, &persistentRoots_})
-        for (auto& root : *roots)
-            root->Visit([](Object& o) {
-                for (auto& c : o.components_)
-                    if (auto* b = c->AsBehaviour()) b->StopAllRoutines();
-            });
-    scheduler_.Clear();
-    sceneRoots_.clear();
-    persistentRoots_.clear();
-    templates_.clear();
-    detached_.clear();
+    Shutdown();
     if (g_current == this) g_current = previous_;
 }
 

@@ -50,6 +50,9 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+    // Tears down every object (OnDisable, OnDestroyed) and frees it; the destructor does it
+    // too. Call it while the services the game's teardown uses still exist. Once only.
+    void Shutdown();
 
     static Engine& Current();
     static Engine* TryCurrent();
@@ -79,7 +82,8 @@ public:
     bool HasScene(int number) const;
     // Replaces the current scene at the end of this frame; the caller goes on.
     void LoadScene(int number);
-    // Loads at once (start of the program, tests).
+    // Loads at once (start of the program, tests). Called during a frame or a load, it waits
+    // for the frame's end as LoadScene does: callers up the stack still hold the old scene.
     void LoadSceneNow(int number);
     int activeSceneNumber() const { return sceneNumber_; }
     // Set when a requested scene had no source; the app stops with this message.
@@ -106,6 +110,8 @@ public:
 
     // ---- finding (hierarchy order: scene roots, then objects living for the run) ----
     void VisitAll(const std::function<void(Object&)>& fn, bool includeInactive) const;
+    // The first object in hierarchy order for which `fn` is true; the walk stops there.
+    Object* FindFirst(const std::function<bool(Object&)>& fn, bool includeInactive) const;
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     Object* FindWithTag(std::string_view tag) const;
@@ -165,8 +171,19 @@ public:
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // ---- used by objects ----
+    // Keeps the index of tagged objects (tags other than "Untagged").
+    void IndexTag(Object& o, std::string_view from, std::string_view to);
+    // The root canvas `o` sits in (a root rect object with a canvas), or null.
+    const Object* RootCanvasAround(const Object& o) const;
+    // False, with an error naming both, when moving `moved` under `parent` would put a main
+    // camera inside a root canvas (the canvas follows the camera: its position would recurse).
+    bool MainCameraMayGoUnder(const Object& moved, const Object* parent) const;
     std::int64_t NextInstanceId() { return ++nextInstanceId_; }
     void OnBehaviourCreated(Behaviour* b);
+    // The per-phase lists (physics, frame, late frame) hold the started, enabled behaviours
+    // that have the phase, in creation order.
+    void ListInPhases(Behaviour& b);
+    void UnlistFromPhases(Behaviour& b, std::uint8_t phases = 0xff);
     void Reconcile(Behaviour& b);
     void ReconcileTree(Object& o);
 
@@ -195,6 +212,12 @@ private:
     // Runs the teardown callbacks of a tree (none when `callbacks` is false) and marks it dead;
     // false when nothing in it was left to tear down.
     bool TearDown(Object& root, bool callbacks = true);
+    // Marks every root, tears all of them down (with what their callbacks add), then frees them.
+    void FreeRoots(std::vector<std::unique_ptr<Object>>& roots, bool callbacks, std::string_view what);
+    void DisableBehaviour(Behaviour& b, bool callback);
+    void RetireBehaviour(Behaviour& b, bool callback);
+    // Works out the destroy marks of a moved subtree from its new parent chain.
+    void RemarkTree(Object& moved);
     // Teardown passes over what teardown callbacks keep creating before the rest goes without them.
     static constexpr int kTearDownPasses = 100;
     void CreateTree(Object& root);
@@ -205,13 +228,18 @@ private:
     std::vector<std::unique_ptr<Object>>& RootsOf(Residence r);
     std::unique_ptr<Object> Detach(Object* object);
     void Attach(std::unique_ptr<Object> object, Object* parent, int index = -1);
-    void CompactBehaviours();
+    // Logs every main camera a loaded scene put inside a root canvas (it is not used).
+    void CheckCamerasOutsideCanvases() const;
+    // Runs one phase's callback on its list; a list keeps its order while callbacks change it.
+    void RunPhaseList(int list, void (Behaviour::*callback)());
+    void CompactPhaseLists();
     void CompactComponentLists();
     void CommitPrefs();
     void CommitAndCheckpoint();
     void FinishBuild();
     void DiscardBuild();
     void MarkTree(Object& o);
+    static void MarkWithComponents(Object& root);
     void DestroyComponentNow(Component* c);
 
     using LayerTable = std::map<std::string, int, std::less<>>;
@@ -228,14 +256,28 @@ private:
     std::string fatalError_;
     bool quit_ = false;
     bool building_ = false;
+    bool inFrame_ = false, loading_ = false, shutDown_ = false;
     std::vector<Ref<Object>> buildCreated_;
 
     std::vector<std::unique_ptr<Object>> sceneRoots_, persistentRoots_, templates_, detached_;
-    std::vector<Behaviour*> behaviours_; // creation order; nulls compacted at frame end
+    struct PhaseEntry {
+        std::uint64_t serial;
+        Behaviour* behaviour; // null once unlisted, until the frame's end
+    };
+    struct PhaseList {
+        std::vector<PhaseEntry> entries; // by serial
+        std::size_t cursor = kNotRunning; // the entry being called while the phase runs
+        bool holes = false;
+    };
+    static constexpr std::size_t kNotRunning = static_cast<std::size_t>(-1);
+    static constexpr int kPhaseListCount = 3; // physics, frame, late frame
+    static constexpr std::array<std::uint8_t, kPhaseListCount> kPhaseListBits{
+        Behaviour::kPhysicsListBit, Behaviour::kFrameListBit, Behaviour::kLateFrameListBit};
+    std::array<PhaseList, kPhaseListCount> phaseLists_;
+    std::uint64_t behaviourSerial_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
-    bool behavioursDirty_ = false;
     std::array<std::vector<Component*>, kComponentKindCount> componentLists_;
     bool componentListsDirty_ = false;
 
@@ -253,6 +295,7 @@ private:
     std::int64_t nextInstanceId_ = 0;
     std::uint64_t hierarchyVersion_ = 0;
 
+    std::map<std::string, std::vector<Object*>, std::less<>> tagged_; // creation order
     mutable Ref<Camera> mainCamera_;
     mutable std::uint64_t mainCameraFrame_ = 0;
     Ref<Object> pressed_, pressUp_, pressClick_; // the press's receivers of down, up and click
@@ -311,10 +354,7 @@ void Engine::Build(Fn&& fn) {
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
-    VisitAll([&](Object& o) {
-        if (found) return;
-        if (auto* t = o.GetComponent<T>()) found = t;
-    }, includeInactive);
+    FindFirst([&](Object& o) { return (found = o.GetComponent<T>()) != nullptr; }, includeInactive);
     return found;
 }
 

@@ -28,6 +28,11 @@ void Engine::RunHooks(Phase p) {
 
 void Engine::Step(double dt) {
     CurrentScope current(this);
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(inFrame_);
     if (dt < 0) dt = 0;
     ++frame_;
     realDelta_ = dt;
@@ -81,8 +86,6 @@ void Engine::Run(double seconds, double dt) {
     while (realTime_ < end && !quitRequested()) Step(dt);
 }
 
-static bool Receives(const Behaviour* b) { return b && b->receivesFrames(); }
-
 void Engine::RunPhysics(double gameDt) {
     physicsAccumulator_ += gameDt;
     int steps = 0;
@@ -95,11 +98,7 @@ void Engine::RunPhysics(double gameDt) {
         physicsAccumulator_ -= fixedDeltaTime_;
         fixedTime_ += fixedDeltaTime_;
         inPhysics_ = true;
-        std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (Receives(b)) b->OnPhysicsStep();
-        }
+        RunPhaseList(0, &Behaviour::OnPhysicsStep);
         RunHooks(Phase::Physics);
         inPhysics_ = false;
     }
@@ -114,22 +113,66 @@ void Engine::RunFirstFrames() {
         Behaviour* b = ref.Get();
         if (!b || b->started_) continue;
         b->startQueued_ = false;
-        if (!b->enableCalled_ || !b->isActiveAndEnabled()) continue; // queued again when enabled
+        if (b->stage_ != BehaviourStage::Enabled || !b->isActiveAndEnabled()) continue; // queued again when enabled
         b->started_ = true;
+        ListInPhases(*b);
         b->OnFirstFrame();
     }
 }
 
 void Engine::RunFrames(bool late) {
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!Receives(b)) continue;
-        if (late)
-            b->OnLateFrame();
-        else
-            b->OnFrame();
+    if (late)
+        RunPhaseList(2, &Behaviour::OnLateFrame);
+    else
+        RunPhaseList(1, &Behaviour::OnFrame);
+}
+
+// ---------------- phase lists ----------------
+
+void Engine::ListInPhases(Behaviour& b) {
+    for (int i = 0; i < kPhaseListCount; ++i) {
+        std::uint8_t bit = kPhaseListBits[i];
+        if ((b.lacksPhases_ | b.listedPhases_) & bit) continue;
+        auto& list = phaseLists_[i];
+        auto& entries = list.entries;
+        auto at = std::lower_bound(entries.begin(), entries.end(), b.serial_,
+                                   [](const PhaseEntry& e, std::uint64_t s) { return e.serial < s; });
+        if (at != entries.end() && at->serial == b.serial_) {
+            at->behaviour = &b; // back where it was, in creation order
+        } else {
+            auto pos = static_cast<std::size_t>(at - entries.begin());
+            entries.insert(at, PhaseEntry{b.serial_, &b});
+            if (list.cursor != kNotRunning && pos <= list.cursor) ++list.cursor;
+        }
+        b.listedPhases_ |= bit;
     }
+}
+
+void Engine::UnlistFromPhases(Behaviour& b, std::uint8_t phases) {
+    for (int i = 0; i < kPhaseListCount; ++i) {
+        std::uint8_t bit = kPhaseListBits[i];
+        if (!(b.listedPhases_ & phases & bit)) continue;
+        auto& list = phaseLists_[i];
+        auto at = std::lower_bound(list.entries.begin(), list.entries.end(), b.serial_,
+                                   [](const PhaseEntry& e, std::uint64_t s) { return e.serial < s; });
+        if (at != list.entries.end() && at->behaviour == &b) at->behaviour = nullptr;
+        list.holes = true;
+        b.listedPhases_ &= static_cast<std::uint8_t>(~bit);
+    }
+}
+
+void Engine::RunPhaseList(int index, void (Behaviour::*callback)()) {
+    auto& list = phaseLists_[index];
+    const std::uint8_t bit = kPhaseListBits[index];
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        Behaviour* b = list.entries[list.cursor].behaviour;
+        if (!b || !b->receivesFrames()) continue; // unlisted, or marked for destroy
+        (b->*callback)();
+        // The callback may have re-listed others before it (the cursor moved with it) or unlisted it.
+        Behaviour* after = list.entries[list.cursor].behaviour;
+        if (after && (after->lacksPhases_ & bit)) UnlistFromPhases(*after, bit);
+    }
+    list.cursor = kNotRunning;
 }
 
 void Engine::EndOfFrame() {
@@ -154,7 +197,7 @@ void Engine::EndOfFrame() {
         DoLoadScene(n);
     }
     RunHooks(Phase::EndOfFrame);
-    CompactBehaviours();
+    CompactPhaseLists();
     CompactComponentLists();
     CommitPrefs();
 }
@@ -164,11 +207,12 @@ void Engine::CommitPrefs() {
     Prefs::CommitFrame(realTime_);
 }
 
-void Engine::CompactBehaviours() {
-    if (!behavioursDirty_) return;
-    behavioursDirty_ = false;
-    std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+void Engine::CompactPhaseLists() {
+    for (auto& list : phaseLists_) {
+        if (!list.holes) continue;
+        list.holes = false;
+        std::erase_if(list.entries, [](const PhaseEntry& e) { return !e.behaviour; });
+    }
 }
 
 } // namespace engine

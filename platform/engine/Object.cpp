@@ -18,6 +18,13 @@ Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::
 Object::~Object() {
     children_.clear();
     components_.clear();
+    if (tag_ != kUntagged) engine_->IndexTag(*this, tag_, kUntagged);
+}
+
+void Object::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    engine_->IndexTag(*this, tag_, tag);
+    tag_ = std::move(tag);
 }
 
 RectTransform* Object::rectTransform() const {
@@ -80,11 +87,13 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         Log::Error("cannot make \"" + name_ + "\" a child of its own descendant");
         return;
     }
+    if (!engine_->MainCameraMayGoUnder(*this, newParent)) return;
     Vec3 pos = transform_->position();
     Quat rot = transform_->rotation();
     Vec3 scale = transform_->lossyScale();
     auto self = engine_->Detach(this);
     engine_->Attach(std::move(self), newParent);
+    engine_->RemarkTree(*this);
     if (worldPositionStays) {
         transform_->SetPosition(pos);
         transform_->SetRotation(rot);

@@ -28,7 +28,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     std::int64_t GetInstanceID() const { return instanceId_; }
 
@@ -55,7 +55,8 @@ public:
     Object* FindChild(std::string_view name) const;
 
     Residence residence() const { return residence_; }
-    bool IsMarkedForDestroy() const { return destroyMarked_; }
+    // Marked once it or an ancestor it still sits under is to be destroyed, and after.
+    bool IsMarkedForDestroy() const { return lifeState() != LifeState::Alive; }
     Engine& engine() const { return *engine_; }
 
     template <class T, class... Args> T* AddComponent(Args&&... args);
@@ -82,11 +83,11 @@ private:
 
     Engine* engine_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    static constexpr std::string_view kUntagged = "Untagged";
+    std::string tag_{kUntagged};
     std::int64_t instanceId_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroyMarked_ = false;
     Residence residence_ = Residence::Detached;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;

@@ -12,27 +12,47 @@ namespace engine {
 namespace {
 
 bool Enabled(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->AsBehaviour();
     return !b || b->isActiveAndEnabled();
 }
 
+// Neither destroyed nor to be destroyed: may get a press.
+bool Live(const Component& c) {
+    return c.lifeState() == LifeState::Alive && !c.object().IsMarkedForDestroy();
+}
+
+// A handler chosen for an event; called only while its component lives.
+template <class Handler>
+struct Chosen {
+    Ref<Component> component;
+    Handler* handler;
+};
+template <class Handler> using ChosenList = std::vector<Chosen<Handler>>;
+
 // The object's enabled handlers of one kind, added to `out` when given; whether it has any.
 template <class Handler>
-bool HandlersOn(const Object& o, std::vector<Handler*>* out) {
+bool HandlersOn(const Object& o, ChosenList<Handler>* out) {
     bool found = false;
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
         auto* h = dynamic_cast<Handler*>(c);
-        if (!h || !Enabled(c)) continue;
+        if (!h || !Live(*c) || !Enabled(c)) continue;
         found = true;
-        if (out) out->push_back(h);
+        if (out) out->push_back({Ref<Component>(c), h});
     }
     return found;
 }
 
+// Calls each chosen handler that still lives (an earlier one may destroy it or load a scene).
+template <class Handler, class Call>
+void Dispatch(const ChosenList<Handler>& chosen, Call&& call) {
+    for (const auto& ch : chosen)
+        if (Component* c = ch.component.Get(); c && Live(*c)) call(*ch.handler);
+}
+
 // The nearest object, from `hit` up through its ancestors, with an enabled handler of the kind.
 template <class Handler>
-Object* FindHandler(Object* hit, std::vector<Handler*>* out) {
+Object* FindHandler(Object* hit, ChosenList<Handler>* out) {
     for (Object* o = hit; o; o = o->parent())
         if (HandlersOn(*o, out)) return o;
     return nullptr;
@@ -62,27 +82,28 @@ void Engine::RunPointer() {
         // now: the up and the click go to those objects or to nobody.
         Object* hit = HitTest(pos);
         pressPosition_ = pos;
-        std::vector<PointerDownHandler*> handlers;
+        ChosenList<PointerDownHandler> handlers;
         Object* receiver = FindHandler(hit, &handlers);
         pressed_.Reset(receiver);
         pressUp_.Reset(FindHandler<PointerUpHandler>(hit, nullptr));
         pressClick_.Reset(FindHandler<PointerClickHandler>(hit, nullptr));
         PointerEvent ev{pos, pos, receiver};
-        for (auto* h : handlers) h->OnPointerDown(&ev);
+        Dispatch(handlers, [&](PointerDownHandler& h) { h.OnPointerDown(&ev); });
     }
     if (Input::GetMouseButtonUp(0)) {
         PointerEvent ev{pos, pressPosition_, pressed_.Get()};
         Object* up = pressUp_.Get();
-        Object* click = pressClick_.Get();
+        Ref<Object> clickRef = pressClick_; // up handlers run first
         pressed_.Reset();
         pressUp_.Reset();
         pressClick_.Reset();
-        std::vector<PointerUpHandler*> ups;
+        ChosenList<PointerUpHandler> ups;
         if (up) HandlersOn(*up, &ups);
-        for (auto* h : ups) h->OnPointerUp(&ev);
-        std::vector<PointerClickHandler*> clicks;
+        Dispatch(ups, [&](PointerUpHandler& h) { h.OnPointerUp(&ev); });
+        ChosenList<PointerClickHandler> clicks;
+        Object* click = clickRef.Get();
         if (click && HandlersOn(*click, &clicks) && FindHandler<PointerClickHandler>(HitTest(pos), nullptr) == click)
-            for (auto* h : clicks) h->OnPointerClick(&ev);
+            Dispatch(clicks, [&](PointerClickHandler& h) { h.OnPointerClick(&ev); });
     }
 }
 
@@ -103,7 +124,7 @@ Object* Engine::HitTestInterface(Vec2 screen) const {
         Component* c = targets[i];
         if (!c) continue;
         Object& o = c->object();
-        if (&o == best || !o.activeInHierarchy() || !c->IsPointerTarget()) continue;
+        if (&o == best || !o.activeInHierarchy() || !Live(*c) || !c->IsPointerTarget()) continue;
         RectTransform* rect = o.rectTransform();
         if (!rect || !rect->worldRect().Contains(world) || !Enabled(c) || !InScrollViewports(o, world)) continue;
         auto* canvas = o.GetComponentInParent<Canvas>();
@@ -129,7 +150,8 @@ Object* Engine::HitTestWorld(Vec2 screen) const {
         auto* area = static_cast<TapArea*>(areas[i]);
         if (!area) continue;
         Object& o = area->object();
-        if (&o == best || !area->enabled || !o.activeInHierarchy() || !area->OverlapPoint(world)) continue;
+        if (&o == best || !area->enabled || !o.activeInHierarchy() || !Live(*area) || !area->OverlapPoint(world))
+            continue;
         const Renderer* r = RendererOf(o);
         SortingKey key = r ? SortingKeyOf(*r) : SortingKey{}; // a sorting group sorts its renderers
         float z = o.transform().position().z;

@@ -1,6 +1,7 @@
 #pragma once
 // Weak handles to objects and components. A Ref reads as empty once its target
 // is destroyed or its scene unloaded; never keep a raw pointer across a frame.
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -12,6 +13,12 @@ struct LifeToken {
     bool alive = true;
 };
 
+// Where an object or component is in its life. Alive, then Marked once it (or an object it sits
+// in) is to be destroyed: it gets only teardown callbacks from then on. Dead once torn down:
+// every Ref reads empty and the memory goes soon after. The engine moves it along
+// (Lifecycle.cpp); only a move out of a destroyed parent takes Marked back to Alive.
+enum class LifeState : std::uint8_t { Alive, Marked, Dead };
+
 // Base of everything a Ref can point at.
 class Lifetime {
 public:
@@ -22,13 +29,18 @@ public:
 
     const std::shared_ptr<LifeToken>& LifeHandle() const { return life_; }
     bool IsAlive() const { return life_->alive; }
-
-protected:
-    friend class Engine;
-    void MarkDead() { life_->alive = false; }
+    LifeState lifeState() const { return state_; }
 
 private:
+    friend class Engine;
+    void SetLifeState(LifeState s) {
+        state_ = s;
+        if (s == LifeState::Dead) life_->alive = false;
+    }
+
     std::shared_ptr<LifeToken> life_;
+    LifeState state_ = LifeState::Alive;
+    bool destroyRequested_ = false; // destroyed itself, not only as part of a destroyed object
 };
 
 template <class T>

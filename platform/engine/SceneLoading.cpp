@@ -20,35 +20,48 @@ bool Engine::HasScene(int number) const {
 void Engine::LoadScene(int number) { pendingScene_ = number; }
 
 void Engine::LoadSceneNow(int number) {
+    if (inFrame_ || loading_) { // handlers up the stack still hold what the load would free
+        LoadScene(number);
+        return;
+    }
     CurrentScope current(this);
     DoLoadScene(number);
 }
 
+namespace {
+// Sets a flag for a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), outer_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = outer_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool outer_;
+};
+} // namespace
+
 void Engine::DoLoadScene(int number) {
+    FlagScope loading(loading_);
     // What the frame set (a map's all-clear flag, say) is committed before the old scene goes.
     CommitPrefs();
     // Unload: every object of the scene is torn down, then freed. Objects that teardown
     // callbacks create belong to the old scene: they are torn down and freed with it.
-    for (int pass = 0;; ++pass) {
-        bool any = false; // roots the callbacks add wait for the next pass
-        for (std::size_t i = 0, n = sceneRoots_.size(); i < n && i < sceneRoots_.size(); ++i)
-            any |= TearDown(*sceneRoots_[i], pass < kTearDownPasses);
-        if (!any) break;
-        if (pass == kTearDownPasses)
-            Log::Error("scene " + std::to_string(sceneNumber_) +
-                       " kept creating objects while it was unloaded; the rest went without callbacks");
-    }
-    sceneRoots_.clear();
-    templates_.clear();
+    FreeRoots(sceneRoots_, true, "scene " + std::to_string(sceneNumber_));
+    FreeRoots(templates_, true, "the templates of scene " + std::to_string(sceneNumber_));
     sceneNumber_ = number;
     auto it = builders_.find(number);
     if (it != builders_.end()) {
         Build([&] { it->second(*this); });
+        CheckCamerasOutsideCanvases();
         CommitAndCheckpoint();
         return;
     }
     bool found = false;
     if (resolver_) Build([&] { found = resolver_(number, *this); });
+    CheckCamerasOutsideCanvases();
     if (!found) {
         fatalError_ = "scene " + std::to_string(number) + " cannot be loaded: there is no scene file for it";
         Log::Error(fatalError_);
@@ -124,7 +137,7 @@ Object* Engine::CreateTemplate(std::string name) {
 
 std::unique_ptr<Object> Engine::CloneTree(const Object& original, CloneMap& map) {
     auto copy = NewObject(original.name_);
-    copy->tag_ = original.tag_;
+    copy->SetTag(original.tag_);
     copy->activeSelf_ = original.activeSelf_;
     copy->residence_ = Residence::Detached;
     map.map[&original] = copy.get();

@@ -2,6 +2,7 @@
 
 #include "core/Managers/GameManager.h"
 #include "core/UI/PanZoom.h"
+#include "scenery/FindCase/FindCaseTapAndCollect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
@@ -29,6 +30,12 @@ void FindCaseManager::OnCreate() {
     Instance.Reset(this);
     _camera.Reset(object().engine().mainCamera());
     _panZoom.Reset(_camera ? _camera->GetComponent<PanZoom>() : nullptr);
+    items_ = static_cast<int>(object().engine().FindObjectsOfType<FindCaseTapAndCollect>(true).size());
+}
+
+void FindCaseManager::CaseItemFound() {
+    ++found_;
+    if (_detectiveXpBar && items_ > 0) _detectiveXpBar->SetFillAmount(static_cast<float>(found_) / items_);
 }
 
 void FindCaseManager::OnFrame() {

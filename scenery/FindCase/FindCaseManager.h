@@ -1,6 +1,7 @@
 #pragma once
 // The find-case screen over a map: the detective bar, its background, the back button that
-// gives the map its camera and buttons back, and the selected case item.
+// gives the map its camera and buttons back, and the selected case item. Each item found
+// fills the bar by its share of the screen's items.
 #include <string>
 
 #include "platform/engine/Camera.h"
@@ -35,6 +36,10 @@ public:
     void WhichItemName(const std::string& value);
 
     void BackButton();
+    // One of the screen's items was tapped: the bar shows found / items.
+    void CaseItemFound();
+    int found() const { return found_; }
+    int items() const { return items_; }
     // The scene data's own bindings open the screen.
     void OpenFindCaseScreen() {}
 
@@ -43,6 +48,10 @@ public:
 
     static void Reflect(engine::TypeInfo<FindCaseManager>& t);
     std::string_view TypeName() const override { return "FindCaseManager"; }
+
+private:
+    int found_ = 0;
+    int items_ = 0;
 };
 
 } // namespace game

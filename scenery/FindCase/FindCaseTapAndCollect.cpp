@@ -1,6 +1,7 @@
 #include "scenery/FindCase/FindCaseTapAndCollect.h"
 
 #include "platform/engine/Engine.h"
+#include "scenery/FindCase/FindCaseManager.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 
@@ -12,7 +13,10 @@ void FindCaseTapAndCollect::OnCreate() {
 }
 
 void FindCaseTapAndCollect::OnPointerDown(engine::PointerEvent* /*event*/) {
+    // Counted once: the first tap switches the collider off.
+    bool first = _boxCollider && _boxCollider->enabled;
     if (_boxCollider) _boxCollider->enabled = false;
+    if (auto* manager = FindCaseManager::Instance.Get(); manager && first) manager->CaseItemFound();
     StartRoutine(ScaleAndDestroy());
 }
 

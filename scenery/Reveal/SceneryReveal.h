@@ -9,6 +9,7 @@
 #include "core/Helpers/OptionalReference.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/TypeRegistry.h"
@@ -124,7 +125,7 @@ protected:
 
     // The guarded item's found flag (0 without an item).
     bool ItemFound();
-    void RaiseCounter() { IsFounded(IsFounded() + 1); }
+    void RaiseCounter() { IsFounded(engine::SaturatingAdd(IsFounded(), 1)); }
     void HideIndicator() { reveal::SetActive(_interactiveObjectIndicator, false); }
     engine::Routine RestoreLater();
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/lib/Options.h"
 
 using app::Options;
+using app::ModeScene;
 using app::ParseOptions;
+using app::Usage;
 
 TEST(AppOptions, ParsesTheSaveFolderFreshFlagPlayTimeAndVerbose) {
     Options o;
@@ -23,7 +27,8 @@ TEST(AppOptions, ParsesTheSaveFolderFreshFlagPlayTimeAndVerbose) {
 TEST(AppOptions, RejectsBadInputWithAMessage) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--save"}, {"--save", ""}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seconds"}, {"--bogus"},
-             {"--verbose=1"}, {"--scene"}, {"--scene", "x"}, {"--scene", "-1"}, {"--scene", "2.5"}}) {
+             {"--verbose=1"}, {"--scene"}, {"--scene", "x"}, {"--scene", "-1"}, {"--scene", "2.5"}, {"--mode"},
+             {"--mode", "pair"}, {"--mode", ""}, {"--mode", "timer", "--scene", "3"}}) {
         Options o;
         auto err = ParseOptions(args, o);
         ASSERT_TRUE(err.has_value()) << args[0];
@@ -38,4 +43,17 @@ TEST(AppOptions, SceneTakesAWholeNumberAndIsAbsentByDefault) {
     Options d;
     EXPECT_FALSE(ParseOptions({}, d));
     EXPECT_FALSE(d.scene.has_value());
+}
+
+TEST(AppOptions, ModeNamesOneOfTheThreeModeScenesAndTheChainIsTheDefault) {
+    for (auto [name, scene] : {std::pair{"pairs", 20}, {"find-case", 21}, {"timer", 22}}) {
+        Options o;
+        EXPECT_FALSE(ParseOptions({"--mode", name}, o)) << name;
+        EXPECT_EQ(o.mode, name);
+        EXPECT_EQ(ModeScene(o.mode), scene);
+    }
+    Options d;
+    EXPECT_FALSE(ParseOptions({}, d));
+    EXPECT_TRUE(d.mode.empty());
+    EXPECT_NE(std::string(Usage()).find("--mode M"), std::string::npos);
 }

@@ -14,6 +14,7 @@
 #include "core/UI/TapAndCollectItems.h"
 #include "rewards/DailyReward/DailyRewards.h"
 #include "rewards/DailyrewardManager.h"
+#include "scenery/FarmInteractives/BremenTownMusicians.h"
 #include "tests/rewards/RewardsFixture.h"
 
 namespace {
@@ -301,5 +302,68 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolCase{"theCompassButtonHidden", 0, 1, true, false, ""},
                       ToolCase{"aPopUpInFront", 1, 0, false, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Where an earlier run left the player: a pop-up it did not ask for, a house under its
+// finger, an item that shows only once the scenery beside it is used ----
+
+class StuckPlayerTest : public RewardSkillsTest {
+protected:
+    // A map with plenty of magnifiers (no video wanted), the drag learnt, the map's one item
+    // at `item` and room to move.
+    void OpenMap(engine::Vec3 item, std::function<void()> extra = {}) {
+        Prefs::SetInt("MagnifyingGlassCount", 5);
+        for (const char* learnt : {"DragTutorial", "ZoomTutorial"}) Prefs::SetInt(learnt, 1);
+        OpenWith(1, [this, item, extra] {
+            auto* itemObject = e.CreateObject("Teapot");
+            itemObject->transform().SetPosition(item);
+            itemObject->AddComponent<engine::TapArea>();
+            gm->itemListAll.push_back(itemObject->AddComponent<game::TapAndCollectItems>());
+            if (extra) extra();
+        });
+        pan->_mapMinX = pan->_mapMinY = -50;
+        pan->_mapMaxX = pan->_mapMaxY = 50;
+    }
+};
+
+// A press on a free-video house opens its offer whatever the player meant: the pop-up stands
+// in front of the map until the player closes it.
+TEST_F(StuckPlayerTest, AVideoOfferItDidNotAskForIsClosedAfterAMoment) {
+    OpenMap({40, 0, 0});
+    panel->GiveTwoMagnifierRewardAds();
+    ASSERT_EQ(Popups().size(), 1u);
+    Play(1.9);
+    EXPECT_EQ(Popups().size(), 1u) << "the player takes a moment to look";
+    Play(0.5);
+    EXPECT_TRUE(Popups().empty()) << AllSaid();
+    EXPECT_EQ(player->progress().videosWatched, 0);
+    EXPECT_EQ(Stored("MagnifyingGlassCount"), 5);
+}
+
+TEST_F(StuckPlayerTest, DragsTheMapFromBesideAFreeVideoHouseNeverFromIt) {
+    OpenMap({40, 0, 0}, [this] { BuildHouse("FreeHouseHint", {0, 0, 0}); }); // under the screen's middle
+    int offered = 0;
+    e.AddHook(engine::Phase::EndOfFrame, [&] { offered += Popups().empty() ? 0 : 1; });
+    Play(3);
+    EXPECT_EQ(offered, 0) << AllSaid();
+    EXPECT_GT(e.mainCamera()->transform().position().x, 2) << "the map was dragged toward the item";
+}
+
+// The item shows and takes taps only once the musicians beside it have played; the piece
+// stands just out of view when the player reaches the item.
+TEST_F(StuckPlayerTest, OverAnItemThatDoesNotShowYetLooksAtTheSceneryBringingItOut) {
+    game::BremenTownMusicians* piece = nullptr;
+    OpenMap({0, 0, 0}, [&, this] {
+        auto* o = e.CreateObject("Musicians");
+        o->transform().SetPosition({4, 0, 0});
+        o->AddComponent<engine::TapArea>()->size = {1, 1};
+        piece = o->AddComponent<game::BremenTownMusicians>();
+        piece->_tapAndCollectItems = gm->itemListAll.front();
+    });
+    auto* item = gm->itemListAll.front().Get();
+    item->GetComponent<engine::TapArea>()->enabled = false; // hidden until the piece brings it out
+    ASSERT_FALSE(e.mainCamera()->viewRect().Contains({4, 0}));
+    Play(4);
+    EXPECT_EQ(Stored("Musicians"), 1) << "the piece was used\n" << AllSaid();
+}
 
 } // namespace

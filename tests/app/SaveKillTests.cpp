@@ -116,8 +116,9 @@ protected:
         engine::Log::UseStderr();
     }
 
-    // Starts the main job in a child process; its printed lines go to `printed`.
-    pid_t StartJob(const fs::path& printed, double seconds = 0) {
+    // Starts the main job in a child process; its printed lines go to `printed`. With
+    // `killAtFrame` the child kills itself with SIGKILL after that frame.
+    pid_t StartJob(const fs::path& printed, double seconds = 0, std::uint64_t killAtFrame = 0) {
         const pid_t child = ::fork();
         if (child != 0) return child;
         int code = 1;
@@ -128,6 +129,10 @@ protected:
                 app::Options options;
                 options.saveDir = saveDir_;
                 options.seconds = seconds;
+                if (killAtFrame > 0)
+                    options.afterFrame = [killAtFrame](std::uint64_t frame) {
+                        if (frame >= killAtFrame) ::raise(SIGKILL);
+                    };
                 code = app::RunMainJob(options, out).exitCode;
                 std::fclose(out);
             }
@@ -158,53 +163,40 @@ protected:
         }
     }
 
-    // Lets the child run for `duration` (at most 20 s) or until it ends by itself.
-    template <class Duration>
-    static void LetRun(pid_t child, Duration duration) {
-        const auto until = std::chrono::steady_clock::now() +
-                           std::min<std::chrono::steady_clock::duration>(
-                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(duration),
-                               std::chrono::seconds(20));
-        while (std::chrono::steady_clock::now() < until && !Ended(child))
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-
     fs::path root_;
     fs::path saveDir_;
 };
 
+// The seed of the kill frames: $HO_SAVE_KILL_SEED, else a fixed one.
+unsigned KillSeed() {
+    if (const char* s = std::getenv("HO_SAVE_KILL_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+    return 20270103;
+}
+
 TEST_F(SaveKillTest, KilledAtRandomMomentsTheSaveStaysWholeAndResumes) {
     const auto flagKeys = FoundFlagKeys();
     ASSERT_GT(flagKeys.size(), 40u) << "the WORLDS items were not found in its scene file";
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const unsigned seed = KillSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (HO_SAVE_KILL_SEED=" + std::to_string(seed) + " repeats it)");
     std::mt19937 random(seed);
-    // Every other run is killed while it starts (save opened or created, first scenes loaded),
-    // the others while the player finds items on the map.
-    // The play window is counted in the map's own start-up time (4 s of play), so a slower
-    // build (sanitizers) still gets to find items.
-    std::uniform_int_distribution<int> startingMs(0, 150);
-    // A new player takes its time over the first tutorial: the first find comes about two
-    // start-ups after the map is entered, so the window reaches well past that.
-    std::uniform_real_distribution<double> playingStartUps(0, 8);
+    // Kills come at frame counts, so a loaded machine kills at the same moments of play. Every
+    // other run is killed while it starts (the first scenes load, the map opens at 4 s of play),
+    // the others while the player finds items on the map: a new player takes its time over the
+    // first tutorial, so the window reaches well past the first find.
+    constexpr int kMapStartFrame = 240;
+    std::uniform_int_distribution<int> startingFrame(1, kMapStartFrame);
+    std::uniform_int_distribution<int> playingFrame(kMapStartFrame, 9 * kMapStartFrame);
 
     const fs::path printed = root_ / "printed.txt";
     const fs::path save = saveDir_ / "save.db";
     int lastCount = 0;
     int killed = 0;
     for (int run = 0; run < 10; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
+        const int frame = run % 2 == 0 ? startingFrame(random) : playingFrame(random);
+        SCOPED_TRACE("run " + std::to_string(run) + ", killed after frame " + std::to_string(frame));
         fs::create_directories(root_);
-        const auto started = std::chrono::steady_clock::now();
-        const pid_t child = StartJob(printed);
+        const pid_t child = StartJob(printed, 0, static_cast<std::uint64_t>(frame));
         ASSERT_GT(child, 0);
-        if (run % 2 == 0) {
-            LetRun(child, std::chrono::milliseconds(startingMs(random)));
-        } else {
-            WaitForLine(printed, "map started: WORLDS", child);
-            LetRun(child, (std::chrono::steady_clock::now() - started) * playingStartUps(random));
-        }
-        ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(child, ::waitpid(child, &status, 0));
         if (WIFSIGNALED(status)) {

@@ -18,6 +18,16 @@
 
 namespace testing_support {
 
+// The start-up's statics as a new process finds them.
+inline void ResetShippedStatics() {
+    startup_testing::ResetStatics();
+    game::RewardManager::instance = nullptr;
+    game::AnalyticsManager::instance = nullptr;
+    game::ChestRewardManager::instance = nullptr;
+    game::AdsManager::adID = 0;
+    game::AdsManager::rewardName.clear();
+}
+
 class ShippedPlayer : public EngineTest {
 protected:
     ShippedPlayer() : svc(startup_testing::Settings(), e) {
@@ -25,14 +35,7 @@ protected:
         e.SetSortingLayers({"Default", "StoryCanvas"});
     }
     ~ShippedPlayer() override { Reset(); }
-    static void Reset() {
-        startup_testing::ResetStatics();
-        game::RewardManager::instance = nullptr;
-        game::AnalyticsManager::instance = nullptr;
-        game::ChestRewardManager::instance = nullptr;
-        game::AdsManager::adID = 0;
-        game::AdsManager::rewardName.clear();
-    }
+    static void Reset() { ResetShippedStatics(); }
 
     // Plays until `done` holds, the player stops or `seconds` pass.
     void PlayUntil(const std::function<bool()>& done, double seconds) {

@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChestFault{"listsItselfAmongTheOthers",
                    [](Screen& s, engine::Engine&) { s.chests[0]->otherChests[0] = s.chests[0]; },
                    "Chest0\" does not list each other chest of its screen once"},
+        ChestFault{"listsAChestOfAnotherScreen",
+                   [](Screen& s, engine::Engine& e) {
+                       s.chests[0]->otherChests[0] = e.CreateObject("Stray")->AddComponent<game::ChestRewardChest>();
+                   },
+                   "Chest0\" does not list each other chest of its screen once"},
         ChestFault{"noScreen", [](Screen& s, engine::Engine&) { s.chests[2]->chestRewardPanel.Reset(); },
                    "Chest2\" does not know its chest screen"},
         ChestFault{"noRewardPanel", [](Screen&, engine::Engine&) {}, "need a reward panel for their videos", false}),

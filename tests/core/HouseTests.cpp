@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Managers/HouseUI.h"
+#include "core/Managers/ShopManager.h"
 #include "core/UI/HouseClick.h"
 #include "core/UI/MoveMap.h"
 #include "core/UI/PanZoom.h"
@@ -12,6 +13,8 @@
 #include "missions/SpecialMissions/SpecialMissionsClick.h"
 #include "tests/core/HouseInterior.h"
 #include "tests/core/MapTestScene.h"
+#include "tests/core/SoundRig.h"
+#include "tests/support/Timing.h"
 
 namespace {
 
@@ -330,6 +333,62 @@ TEST_F(HouseTest, LeavingTheMapBeforeTheCloseLeavesItOwed) {
     EXPECT_EQ(backPresses, 0);
     EXPECT_EQ(Prefs::GetInt("backButtonControl2", 0), 0);
 }
+
+// ---- what the house's moments hide, sound and wait for ----
+
+TEST_F(HouseTest, AHouseTapHidesTheChestMeter) {
+    LoadHouses(1, Levels::WORLDS);
+    gm->chestRewardedHolder->SetActive(true);
+    houseClick->OnPointerClick(nullptr);
+    EXPECT_EQ(houseOpened, 1);
+    EXPECT_FALSE(gm->chestRewardedHolder->activeSelf());
+}
+
+TEST_F(HouseTest, EnteringAHouseClosesAnOpenCompass) {
+    LoadHouses(1, Levels::WORLDS);
+    auto* shop = e.CreateObject("Shop")->AddComponent<game::ShopManager>();
+    shop->_compass = e.CreateObject("Compass");
+    gm->HouseIn(0);
+    EXPECT_FALSE(shop->_compass->activeSelf());
+}
+
+TEST_F(HouseTest, ACompletedHousePlaysTheRoomSoundOnceAndClosesItself1500msLater) {
+    sound_testing::SoundRig sounds;
+    LoadHouses(1, Levels::WORLDS);
+    sounds.Make(e);
+    gm->HouseIn(0);
+    houses->CurrentHouse1Item(3);
+    EXPECT_EQ(sounds.Effect(2), 1);
+    EXPECT_TRUE(testing_support::FirstHeldAt(testing_support::SecondsUntil(e, [&] { return backPresses == 1; }), 1.5));
+    EXPECT_EQ(sounds.Effect(2), 1);
+}
+
+struct PinchCase {
+    const char* name;
+    int scene;
+    Levels map;
+    bool hidden;
+};
+
+class InteriorPress : public HouseTest, public testing::WithParamInterface<PinchCase> {};
+
+// On WORLDS a press on a house's interior takes the pinch hint away.
+TEST_P(InteriorPress, APressOnTheInteriorHidesThePinchHintOnWorldsOnly) {
+    const PinchCase& c = GetParam();
+    record.levelType = c.map;
+    LoadHouses(c.scene, c.map);
+    auto* interior = testing_support::MakeHouseInterior(e, 5, 5, 5, 5).moveMap;
+    interior->Init();
+    Frames(1);
+    pinchHint->SetActive(true);
+    Press({0, 0, 0});
+    EXPECT_EQ(pinchHint->activeSelf(), !c.hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, InteriorPress,
+                         testing::Values(PinchCase{"Worlds", 1, Levels::WORLDS, true},
+                                         PinchCase{"City", 2, Levels::CITY, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the interior drag ----
 

@@ -217,6 +217,25 @@ TEST_F(InterfaceScriptTest, CarIsHiddenOnlyDuringItsReturnAndLoopsForEver) {
     EXPECT_NEAR(second.back(), 92, 0.2);
 }
 
+// The car's round (30 s there, 1 s back hidden, 30 s there again) never stops repeating.
+TEST_F(InterfaceScriptTest, CarKeepsGoingRoundLongAfterItsFirstRounds) {
+    game::CarsMove* car = nullptr;
+    Load([&](engine::Engine& en) {
+        auto* goal = en.CreateObject("Goal");
+        goal->transform().SetPosition({30, 0, 0});
+        car = en.CreateObject("Car")->AddComponent<game::CarsMove>();
+        car->_destination = &goal->transform();
+    });
+    int returns = 0;
+    bool shown = true;
+    for (double t = 0; t < 61 * 6 + 20; t += 0.25) {
+        e.Step(0.25);
+        if (shown && !car->object().activeSelf()) ++returns;
+        shown = car->object().activeSelf();
+    }
+    EXPECT_EQ(returns, 6);
+}
+
 // ---------------- self-hiding objects and the event relay ----------------
 
 TEST_F(InterfaceScriptTest, CloseSelfHidesHalfASecondAfterItsFirstFrameOnlyOnce) {

@@ -10,9 +10,11 @@
 #include "core/Managers/HouseUI.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/MainMenuManager.h"
+#include "core/Managers/ShopManager.h"
 #include "missions/StoryCanvasManager.h"
 #include "platform/engine/UiButton.h"
 #include "tests/core/StartupFixture.h"
+#include "tests/support/Timing.h"
 
 namespace {
 
@@ -197,6 +199,33 @@ TEST_F(LevelEnd, AfterItsDelaysTheLevelEndPlaysTheConfettiAndClosesAnOpenInterio
     sub.Unsubscribe(); // the handler holds this test's locals; the event is static
     EXPECT_EQ(confetti, 1);
     EXPECT_EQ(closes, 2) << "both back buttons are pressed";
+}
+
+TEST_F(LevelEnd, TheLevelEndClosesAnOpenCompass) {
+    LoadMap(3, Levels::CITY);
+    auto* shop = e.CreateObject("Shop")->AddComponent<game::ShopManager>();
+    shop->_compass = e.CreateObject("Compass");
+    SetCount(119);
+    Find();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(shop->_compass->activeSelf());
+}
+
+// The clouds close for half a second before the next map or the start scene loads.
+TEST_F(LevelEnd, TheWayOnAndTheWayHomeWaitHalfASecondBehindTheClouds) {
+    LoadMap(1, Levels::WORLDS);
+    loads.clear();
+    gm->MoveToVillageScene();
+    EXPECT_TRUE(testing_support::FirstHeldAt(
+        testing_support::SecondsUntil(e, [&] { return Prefs::GetInt("worldsAllClear", 0) == 1; }), 0.5));
+
+    LoadMap(2, Levels::VILLAGE);
+    Frames(1);
+    loads.clear();
+    gm->MovetoMainCor();
+    EXPECT_TRUE(clouds->activeSelf());
+    EXPECT_TRUE(testing_support::FirstHeldAt(testing_support::SecondsUntil(e, [&] { return !loads.empty(); }), 0.5));
+    EXPECT_EQ(LoadedScenes(), std::vector<int>{0});
 }
 
 // ---------------- the level-end panel's button ----------------

@@ -11,6 +11,7 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
 #include "tests/core/StartupFixture.h"
+#include "tests/support/Timing.h"
 
 namespace {
 
@@ -170,6 +171,19 @@ TEST_F(MainMenu, ATappedCardEntersItsMapAfterTheClouds) {
     EXPECT_FALSE(SceneController::extremeModeActive);
     EXPECT_EQ(SceneController::activeLevel(), Levels::VILLAGE);
     EXPECT_EQ(game::SFXManager::instance->BGSource->clip, clips[7].get()) << "the village music";
+}
+
+TEST_F(MainMenu, ATappedCardWaits500msBehindTheCloudsThenPlaysTheButtonSound) {
+    Prefs::SetInt("cityOpen", 1);
+    LoadMenu({{"cityOpen", Levels::CITY}});
+    loads.clear();
+    engine::AudioListener::ClearPlayLog();
+    items[0]->myButton->onClick.Invoke();
+    EXPECT_TRUE(testing_support::FirstHeldAt(testing_support::SecondsUntil(e, [&] { return !loads.empty(); }), 0.5));
+    EXPECT_EQ(LoadedScenes(), std::vector<int>{3});
+    int buttonSounds = 0;
+    for (auto& p : engine::AudioListener::playLog()) buttonSounds += p.clip == "clip8";
+    EXPECT_EQ(buttonSounds, 1);
 }
 
 TEST_F(MainMenu, ATapWhoseMenuIsGoneBeforeTheCloudsCloseStillEntersItsMap) {

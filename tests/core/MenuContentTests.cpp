@@ -107,6 +107,8 @@ TEST_F(MenuContent, FindsEachFault) {
          "has no progress text at child 3's child 2"},
         {"no open key", [&] { cards[1]->prefKey.clear(); }, "has no map-open key"},
         {"a shared open key", [&] { cards[2]->prefKey = "worldsOpen"; }, "share the map-open key \"worldsOpen\""},
+        {"two cards' open keys swapped", [&] { std::swap(cards[1]->prefKey, cards[2]->prefKey); },
+         "menu card \"Cards/alphabetOpenedExtremeCard\" opens by \"cityHardOpen\", the map it enters by \"alphabetOpenedExtreme\""},
         {"extreme on a normal map", [&] { cards[0]->isExtreme = true; }, "extreme but not hard"},
         {"a hard card entering another hard scene", [&] { cards[2]->levelType = Levels::WORLDS; },
          "enters scene 7, its record \"CityHard\" is for scene 5"},

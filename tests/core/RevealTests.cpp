@@ -16,6 +16,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/UiButton.h"
 #include "tests/core/MapTestScene.h"
+#include "tests/support/Timing.h"
 
 namespace {
 
@@ -329,6 +330,17 @@ TEST_P(CloudsOnLoad, TheGroupsOfTheAreasAlreadyRevealedAreHidden) {
 INSTANTIATE_TEST_SUITE_P(StoredCounts, CloudsOnLoad, testing::Values(0, 1, 2, 3, 4),
                          [](const auto& info) { return "Saved" + std::to_string(info.param); });
 
+class MapCloudsOnLoad : public RevealTest, public testing::WithParamInterface<int> {};
+
+// The map's own cloud cover goes once the first extra area is open.
+TEST_P(MapCloudsOnLoad, TheMapsCloudsAreHiddenFromTheFirstExtraArea) {
+    LoadReveals(2, Levels::CITY, GetParam(), GetParam());
+    EXPECT_EQ(Shown(clouds), GetParam() == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, MapCloudsOnLoad, testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return "Areas" + std::to_string(info.param); });
+
 TEST_F(RevealTest, CloudsDrawAboveTheMapInTheirSiblingOrder) {
     std::vector<engine::SpriteRenderer*> sprites;
     e.RegisterScene(3, [&](engine::Engine& en) {
@@ -345,5 +357,97 @@ TEST_F(RevealTest, CloudsDrawAboveTheMapInTheirSiblingOrder) {
     EXPECT_EQ(sprites[1]->sortingOrder, 501);
     EXPECT_EQ(sprites[2]->sortingOrder, 502);
 }
+
+// ---- the reveals' times, frame by frame ----
+
+using testing_support::FirstHeldAt;
+using testing_support::SecondsUntil;
+
+// A reveal opens its clouds 1.5 s in, gives the map's buttons back 0.5 s later and hides its
+// clouds last.
+class RevealTimes;
+
+struct TimesCase {
+    const char* name;
+    int scene;
+    Levels map;
+    std::function<void(RevealTimes&)> start;
+    std::function<bool(RevealTimes&)> open, hidden;
+    double hiddenAfter; // seconds after the buttons came back
+};
+
+class RevealTimes : public RevealTest, public testing::WithParamInterface<TimesCase> {
+public:
+    using RevealTest::beach;
+    using RevealTest::beach1;
+    using RevealTest::beachAnim;
+    using RevealTest::clouds;
+    using RevealTest::cloudsAnim;
+    using RevealTest::gm;
+    using RevealTest::groupAnims;
+    using RevealTest::groupClouds;
+    using RevealTest::groups;
+};
+
+TEST_P(RevealTimes, OpensAt1500msGivesTheButtonsBack500msLaterThenHidesTheClouds) {
+    const TimesCase& c = GetParam();
+    LoadReveals(c.scene, c.map, c.scene == 1 ? 0 : 1, 0);
+    UnlockNextArea();
+    c.start(*this);
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return c.open(*this); }), 1.5));
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return Shown(gm->homeButton.Get()); }), 0.5));
+    EXPECT_TRUE(FirstHeldAt(SecondsUntil(e, [&] { return c.hidden(*this); }), c.hiddenAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reveals, RevealTimes,
+    testing::Values(
+        TimesCase{"Clouds", 1, Levels::WORLDS, [](RevealTimes& t) { t.gm->CloudsAndCameraMove(); },
+                  [](RevealTimes& t) { return t.cloudsAnim->GetBool("CloudsOpen"); },
+                  [](RevealTimes& t) { return !t.clouds->activeSelf(); }, 4.8},
+        TimesCase{"Beach", 2, Levels::CITY, [](RevealTimes& t) { t.gm->CloudsAndCameraMoveBeach(); },
+                  [](RevealTimes& t) { return t.beachAnim->GetBool("CloudsOpenBeach"); },
+                  [](RevealTimes& t) { return !t.beach->activeSelf() && !t.beach1->activeSelf(); }, 2.8},
+        TimesCase{"Group", 2, Levels::CITY, [](RevealTimes& t) { t.groups->StartCortCloud(); },
+                  [](RevealTimes& t) { return t.groupAnims[1][0]->GetBool("CloudsOpen"); },
+                  [](RevealTimes& t) { return !t.groupClouds[1][0]->activeSelf() && !t.groupClouds[1][1]->activeSelf(); },
+                  3.3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the buttons given back ----
+
+struct ButtonsCase {
+    const char* name;
+    int scene;
+    Levels map;
+    int areas;
+    bool onlyCloud;
+    bool shown;
+};
+
+class ButtonsBack : public RevealTest, public testing::WithParamInterface<ButtonsCase> {};
+
+// A group reveal on the VILLAGE at two areas leaves the map's buttons hidden; the bar toggle
+// and the house shine come back whatever the map.
+TEST_P(ButtonsBack, TheMapButtonsComeBackExceptAfterTheVillagesSecondGroup) {
+    const ButtonsCase& c = GetParam();
+    LoadReveals(c.scene, c.map, c.areas, c.areas);
+    for (auto* o : {gm->homeButton.Get(), gm->shopButton.Get(), shine}) o->SetActive(false);
+    gm->isMouseOverPurchasePanel = true;
+    gm->OpenClickAndButtons(c.onlyCloud);
+    EXPECT_EQ(Shown(gm->homeButton.Get()), c.shown);
+    EXPECT_EQ(Shown(gm->shopButton.Get()), c.shown);
+    EXPECT_TRUE(Shown(shine));
+    EXPECT_FALSE(gm->isMouseOverPurchasePanel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, ButtonsBack,
+    testing::Values(ButtonsCase{"VillageTwoAreasGroup", 2, Levels::VILLAGE, 2, true, false},
+                    ButtonsCase{"VillageTwoAreasCloud", 2, Levels::VILLAGE, 2, false, true},
+                    ButtonsCase{"VillageOneArea", 2, Levels::VILLAGE, 1, true, true},
+                    ButtonsCase{"VillageThreeAreas", 2, Levels::VILLAGE, 3, true, true},
+                    ButtonsCase{"CityTwoAreas", 2, Levels::CITY, 2, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,14 +2,20 @@
 // the timer-mode clock, played on their own files.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "core/Managers/LevelDataManager.h"
 #include "core/StartGame.h"
+#include "core/UI/TargetUI.h"
 #include "missions/PairMode/PairManager.h"
+#include "missions/PairMode/PairTapAndCollect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 #include "platform/services/Services.h"
 #include "tests/core/StartupFixture.h"
@@ -57,20 +63,16 @@ protected:
     std::shared_ptr<engine::SceneFiles> files;
 };
 
-TEST_F(SmallScene, PairMapCollectsTheMarkedPairOnTheSignalAndKeepsItFoundAcrossALoad) {
+TEST_F(SmallScene, PairMapCollectsAPairOnItsSecondItemAndKeepsItFoundAcrossALoad) {
     Start(kPairScene);
     auto* apple1 = Find("Areas/Area0/Apple1");
     auto* apple2 = Find("Areas/Area0/Apple2");
     ASSERT_TRUE(apple1 && apple2);
     TapWorld(*apple1);
-    TapWorld(*apple2);
     Seconds(0.5);
     EXPECT_EQ(Prefs::GetFloat("TotalItemCount", 0), 0);
     EXPECT_TRUE(Find("Circles/Apple1")->activeSelf());
-
-    e.device().SetKey(engine::Key::Q, true); // the pair signal (development key)
-    e.Step(0.03);
-    e.device().SetKey(engine::Key::Q, false);
+    TapWorld(*apple2);
     Seconds(3);
     EXPECT_EQ(Prefs::GetFloat("TotalItemCount", 0), 2);
 
@@ -81,16 +83,82 @@ TEST_F(SmallScene, PairMapCollectsTheMarkedPairOnTheSignalAndKeepsItFoundAcrossA
     EXPECT_TRUE(Find("Areas/Area0/Pear1")->activeSelf());
 }
 
-TEST_F(SmallScene, FindCaseOverlayItemsVanishOnATapAndTheBackButtonGivesTheMapBack) {
-    Start(kFindCaseScene);
-    auto* item = Find("FindCaseItems/CaseItem1");
-    ASSERT_TRUE(item);
-    TapWorld(*item);
-    Seconds(3);
-    EXPECT_FALSE(item->activeSelf());
-    EXPECT_TRUE(Find("FindCaseItems/CaseItem2")->activeSelf());
+TEST_F(SmallScene, PairListShowsEveryKindUnfoundAfterTheLoadWithItsTotal) {
+    Start(kPairScene);
+    Seconds(1.1); // the entries show their counts a second after the start
+    for (const char* kind : {"Apple", "Pear", "Plum", "Lemon"}) {
+        engine::Object* entry = Find(std::string("Canvas/List/") + kind + "Entry");
+        ASSERT_TRUE(entry) << kind;
+        EXPECT_EQ(entry->GetChild(1)->GetComponent<engine::Text>()->text, "0/2") << kind;
+        EXPECT_TRUE(entry->GetChild(1)->activeSelf()) << kind;
+        EXPECT_FALSE(entry->GetChild(5)->activeSelf()) << kind;
+    }
+    std::vector<std::string> order;
+    for (int i = 0; i < Find("Canvas/List")->childCount(); ++i) order.push_back(Find("Canvas/List")->GetChild(i)->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"AppleEntry", "PearEntry", "PlumEntry", "LemonEntry"}));
+}
 
+TEST_F(SmallScene, PairKindsPairUpInsideOneAreaEachWithItsOwnIdAndItsEntrysTag) {
+    Start(kPairScene);
+    auto* pm = game::PairManager::Instance.Get();
+    ASSERT_TRUE(pm);
+    std::map<const game::TargetUI*, std::set<const engine::Object*>> areasOfKind;
+    std::map<const game::TargetUI*, int> sizeOfKind;
+    std::set<std::string> ids;
+    for (auto* item : e.FindObjectsOfType<game::PairTapAndCollect>(true)) {
+        const std::string& name = item->object().name();
+        ASSERT_TRUE(item->targetUI) << name;
+        EXPECT_EQ(item->object().tag(), item->targetUI->object().tag()) << name;
+        EXPECT_TRUE(ids.insert(item->uniqueID).second) << name;
+        EXPECT_TRUE(item->_popUpItems && item->_whiteCircle && !item->objectName.empty()) << name;
+        areasOfKind[item->targetUI.Get()].insert(item->object().parent());
+        ++sizeOfKind[item->targetUI.Get()];
+    }
+    // A kind split over two areas could never empty the first; a lone one would wait for ever.
+    for (auto& [kind, areas] : areasOfKind) {
+        EXPECT_EQ(areas.size(), 1u) << kind->object().name();
+        EXPECT_EQ(sizeOfKind[kind] % 2, 0) << kind->object().name();
+    }
+    EXPECT_EQ(static_cast<float>(ids.size()), pm->_numberOfItems);
+}
+
+TEST_F(SmallScene, PairProgressBarSitsInsideTheScreen) {
+    Start(kPairScene);
+    auto* canvas = Find("Canvas")->rectTransform();
+    for (const char* path : {"Canvas/TopBar/ProgressBar", "Canvas/TopBar/ProgressText"}) {
+        auto* bar = Find(path)->rectTransform();
+        engine::Rect screen = canvas->worldRect(), r = bar->worldRect();
+        EXPECT_GE(r.min().x, screen.min().x - 1e-4f) << path;
+        EXPECT_LE(r.max().x, screen.max().x + 1e-4f) << path;
+        EXPECT_GE(r.min().y, screen.min().y - 1e-4f) << path;
+        EXPECT_LE(r.max().y, screen.max().y + 1e-4f) << path;
+    }
+}
+
+TEST_F(SmallScene, FindCaseOverlayOpensFromItsPopUpItsItemsFillTheBarAndTheBackButtonGivesTheMapBack) {
+    Start(kFindCaseScene);
+    auto* bar = Find("Canvas/FindCase/Background/DetectiveBar")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0);
+    EXPECT_FALSE(Find("Canvas/FindCase/Background")->activeSelf());
+    TapWorld(*Find("FindCaseItems/Hat")); // behind the pop-up: not reached
+    Frames(2);
+    EXPECT_TRUE(Find("FindCaseItems/Hat")->GetComponent<engine::TapArea>()->enabled);
+
+    TapButton(*Find("Canvas/FindCase/CasePopUp/OpenButton"));
+    EXPECT_FALSE(Find("Canvas/FindCase/CasePopUp")->activeSelf());
+    EXPECT_TRUE(Find("Canvas/FindCase/Background")->activeSelf());
+    EXPECT_TRUE(Find("Canvas/FindCase/BackButton")->activeSelf());
     EXPECT_FALSE(Find("Canvas/ToolButtons/MagnifierButton")->activeSelf());
+    EXPECT_FALSE(Find("Canvas/TopBar/DiamondCount")->activeSelf());
+
+    const char* items[] = {"FindCaseItems/Hat", "FindCaseItems/Pipe", "FindCaseItems/Letter"};
+    for (int i = 0; i < 3; ++i) {
+        TapWorld(*Find(items[i]));
+        EXPECT_NEAR(bar->fillAmount(), (i + 1) / 3.0f, 1e-5f) << items[i];
+    }
+    Seconds(3);
+    for (const char* item : items) EXPECT_FALSE(Find(item)->activeSelf()) << item;
+
     TapButton(*Find("Canvas/FindCase/BackButton"));
     EXPECT_FALSE(Find("Canvas/FindCase/BackButton")->activeSelf());
     EXPECT_FALSE(Find("Canvas/FindCase/Background")->activeSelf());

@@ -194,6 +194,22 @@ TEST_F(StartupTest, ASecondStartUpObjectDestroysItselfAndStartsNothing) {
     EXPECT_EQ(loads.size(), 3u);
 }
 
+// On an object of its own (no ads manager to keep it), the start-up object still outlives the
+// start scene: the session is counted once.
+TEST_F(StartupTest, TheStartUpObjectOnItsOwnOutlivesTheStartScene) {
+    builders[0] = [this] { e.CreateObject("Initialize")->AddComponent<game::Initialize>(); };
+    e.LoadSceneNow(0);
+    auto* first = game::Initialize::instance.Get();
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        e.LoadScene(0);
+        Frames(2);
+    }
+    EXPECT_EQ(game::Initialize::instance.Get(), first);
+    EXPECT_EQ(InitializeObjects(), 1);
+    EXPECT_EQ(Prefs::GetInt("session"), 1);
+}
+
 TEST_F(StartupTest, StartsTheThreeServicesOnItsFirstFrame) {
     e.deviceUniqueIdentifier = "device-42";
     Prefs::SetInt("MainMenuOpen", 1);

@@ -53,6 +53,7 @@ protected:
     std::vector<ItemSpec> specs = {
         {"Apple", "Apple", {-2, 1, 0}}, {"Pear", "Pear", {0, 1, 0}}, {"Plum", "Plum", {2, 1, 0}}};
     float numberOfItems = 3;
+    bool storeTotals = true; // false: only the items write their entries' totals
 
     void Load(int number = 9) {
         e.RegisterScene(number, [this](engine::Engine& en) { Build(en); });
@@ -115,7 +116,7 @@ protected:
         auto* self = en.CreateObject(tag + "Target", root);
         self->SetTag(tag);
         auto* entry = self->AddComponent<TargetUI>();
-        Prefs::SetInt(tag + "Target" + "Total", total);
+        if (storeTotals) Prefs::SetInt(tag + "Target" + "Total", total);
         en.CreateObject("Count", root)->AddComponent<engine::Text>();
         en.CreateObject("Picture", root);
         en.CreateObject("Frame", root);
@@ -123,6 +124,16 @@ protected:
         diamond->enabled = false;
         en.CreateObject("Tick", root)->SetActive(false);
         return entry;
+    }
+
+    // A pop-up: the picture at child 0's child 0, the label at child 1, the count at child 2.
+    Object* PopUpTemplate() {
+        auto* popUp = e.CreateTemplate("PopUp");
+        auto* picture = e.CreateObject("Picture", popUp);
+        e.CreateObject("Sprite", picture)->AddComponent<engine::SpriteRenderer>();
+        e.CreateObject("Label", popUp)->AddComponent<engine::Text>();
+        e.CreateObject("Count", popUp)->AddComponent<engine::Text>();
+        return popUp;
     }
 
     PairTapAndCollect* Item(const std::string& name) {

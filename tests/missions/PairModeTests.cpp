@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Helpers/Compass.h"
+#include "platform/tween/Tweens.h"
 #include "tests/missions/PairModeFixture.h"
 
 namespace pair_testing {
@@ -10,16 +11,15 @@ using engine::Key;
 
 // ---------------- marking and the signal ----------------
 
-TEST_F(PairModeTest, TappedItemsWaitMarkedUntilTheSignalCollectsThemAllInOneFrame) {
+TEST_F(PairModeTest, TappedItemWaitsMarkedUntilTheSignalCollectsItInItsFrame) {
+    SKIP_WITHOUT_DEVELOPMENT_MODE();
     Load();
     Frames(2);
-    Tap("Apple");
-    Tap("Pear");
     Tap("Plum");
     Seconds(1);
     EXPECT_EQ(Count(), 0);
-    EXPECT_TRUE(Item("Apple")->_whiteCircle->activeSelf());
-    EXPECT_EQ(Item("Apple")->_whiteCircle->transform().position(), Item("Apple")->transform().position());
+    EXPECT_TRUE(Item("Plum")->_whiteCircle->activeSelf());
+    EXPECT_EQ(Item("Plum")->_whiteCircle->transform().position(), Item("Plum")->transform().position());
     EXPECT_TRUE(Item("Plum")->_boxCollider->enabled);
 
     std::size_t hapticsBefore = Haptics();
@@ -27,10 +27,172 @@ TEST_F(PairModeTest, TappedItemsWaitMarkedUntilTheSignalCollectsThemAllInOneFram
     e.Step(0.03);
     e.device().SetKey(Key::Q, false);
     // Collected within the frame of the key.
-    EXPECT_EQ(Count(), 3);
-    EXPECT_EQ(Yeas(), 3);
-    EXPECT_EQ(Haptics() - hapticsBefore, 3u);
-    for (auto* i : items) EXPECT_FALSE(i->_boxCollider->enabled) << i->object().name();
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Yeas(), 1);
+    EXPECT_EQ(Haptics() - hapticsBefore, 1u);
+    EXPECT_FALSE(Item("Plum")->_boxCollider->enabled);
+}
+
+// ---------------- the pairing ----------------
+
+class PairingTest : public PairModeTest {
+protected:
+    PairingTest() {
+        specs = {{"Apple1", "Apple", {-2, 1, 0}}, {"Apple2", "Apple", {-1, -1, 0}},
+                 {"Pear1", "Pear", {1, 1, 0}},    {"Pear2", "Pear", {2, -1, 0}}};
+        numberOfItems = 4;
+    }
+    bool Marked(const std::string& name) { return Item(name)->_whiteCircle->activeSelf(); }
+    bool Collected(const std::string& name) { return !Item(name)->_boxCollider->enabled; }
+};
+
+TEST_F(PairingTest, TheSecondItemOfAKindCollectsBothInOneFrameWithoutAnyKey) {
+    Load();
+    Frames(2);
+    Object* root = Item("Apple1")->targetUI->object().parent();
+    Object* tick = root->GetChild(5); // the diamond (child 4) leaves the entry when the kind completes
+    Tap("Apple1");
+    Seconds(2);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(Marked("Apple1"));
+
+    engine::Vec2 at = cam->WorldToScreenPoint(Item("Apple2")->transform().position()).xy();
+    e.device().SetMouse(at, true);
+    e.Step(testing_support::kFrame); // the press: the pair is made
+    EXPECT_FALSE(Collected("Apple1"));
+    EXPECT_FALSE(Collected("Apple2"));
+    e.device().SetMouse(at, false);
+    e.Step(testing_support::kFrame); // both collected in this frame
+    EXPECT_TRUE(Collected("Apple1"));
+    EXPECT_TRUE(Collected("Apple2"));
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Yeas(), 2);
+
+    Seconds(3);
+    EXPECT_EQ(root->GetChild(1)->GetComponent<engine::Text>()->text, "2/2");
+    EXPECT_TRUE(tick->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("Diamond"), 1);
+    EXPECT_TRUE(Item("Pear1")->_boxCollider->enabled);
+}
+
+TEST_F(PairingTest, AnItemOfAnotherKindLetsTheWaitingOneGoAndWaitsInstead) {
+    Load();
+    Frames(2);
+    Tap("Apple1");
+    Seconds(0.5);
+    Tap("Pear1");
+    EXPECT_FALSE(Marked("Apple1"));
+    EXPECT_FALSE(Item("Apple1")->waiting());
+    EXPECT_TRUE(Marked("Pear1"));
+    // The let-go item's shake is over, back at its own rotation; the new one's goes on.
+    EXPECT_NEAR(Item("Apple1")->transform().localRotation().z, 0, 1e-4);
+    EXPECT_TRUE(tween::IsTweening(Item("Pear1")->transform()));
+    EXPECT_FALSE(tween::IsTweening(Item("Apple1")->transform()));
+
+    Tap("Apple2"); // lets Pear1 go: one apple marked, no pair
+    Seconds(2);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_FALSE(Marked("Pear1"));
+    Tap("Apple1");
+    Seconds(1);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_TRUE(Collected("Apple1"));
+    EXPECT_TRUE(Collected("Apple2"));
+    EXPECT_FALSE(Collected("Pear1"));
+}
+
+TEST_F(PairingTest, TappingTheMarkedItemAgainMakesNoPair) {
+    Load();
+    Frames(2);
+    Tap("Pear2");
+    Tap("Pear2");
+    Tap("Pear2");
+    Seconds(2);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_FALSE(pm->isItemPaired);
+    Tap("Pear1");
+    Seconds(1);
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(PairingTest, ItemsWriteTheirEntrysTotalAndTheFoundOnesCountAtALoadWhereALonePartnerNeedsNoPair) {
+    storeTotals = false;
+    Load();
+    Frames(2);
+    Object* apples = Item("Apple1")->targetUI->object().parent();
+    auto text = [](Object* root) { return root->GetChild(1)->GetComponent<engine::Text>()->text; };
+    Seconds(0.9);
+    EXPECT_FALSE(apples->GetChild(5)->activeSelf());
+    Seconds(0.2); // the entry shows its counts a second after the start
+    EXPECT_EQ(text(apples), "0/2");
+    EXPECT_FALSE(apples->GetChild(5)->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("AppleTargetTotal"), 2);
+
+    Prefs::SetInt("Pear1#Pear1", 1); // found on an earlier visit
+    Load();
+    Frames(2);
+    Seconds(1.1);
+    Object* pears = Item("Pear1")->targetUI->object().parent();
+    Object* tick = pears->GetChild(5);
+    EXPECT_EQ(Item("Pear1")->targetUI->MyCount, 1);
+    EXPECT_EQ(text(pears), "1/2");
+    Tap("Pear2"); // the last of its kind: no partner needed
+    Seconds(3);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(text(pears), "2/2");
+    EXPECT_TRUE(tick->activeSelf());
+}
+
+TEST_F(PairingTest, APairShowsOnePopUpWithTheCountBothMakeAndTheNextPressTakesIt) {
+    Load();
+    Object* popUp = PopUpTemplate();
+    for (auto* i : items) i->_popUpItems = popUp;
+    Frames(2);
+    auto shown = [&] {
+        std::vector<Object*> all;
+        for (auto* t : e.FindObjectsOfType<engine::Text>())
+            if (t->object().parent() && t->object().parent()->name() == "popUpInstantiate" && t->object().name() == "Count")
+                all.push_back(t->object().parent());
+        return all;
+    };
+    Tap("Apple1");
+    Tap("Apple2");
+    Seconds(0.4); // both have risen
+    auto popUps = shown();
+    ASSERT_EQ(popUps.size(), 1u);
+    EXPECT_EQ(popUps[0]->GetChild(2)->GetComponent<engine::Text>()->text, "2/2");
+    EXPECT_EQ(popUps[0], pm->_popUpItem.Get());
+
+    e.device().SetMouse({1, 1}, true);
+    Frames(1);
+    e.device().SetMouse({1, 1}, false);
+    Frames(1);
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PairingTest, TheSearchListHoldsTheUnfoundItemsAndLosesEachCollected) {
+    Prefs::SetInt("Pear2#Pear2", 1); // found on an earlier visit
+    Prefs::SetInt("CompassOpened", 1);
+    Prefs::SetInt("CompassCount", 3);
+    Prefs::SetInt("TutorialNumber", 5);
+    Load();
+    auto* compass = e.CreateObject("Compass")->AddComponent<game::Compass>();
+    auto* ref = e.CreateObject("Ref");
+    ref->transform().SetPosition({-1, -1, 0}); // on Apple2
+    pm->refPos = &ref->transform();
+    Frames(2);
+    std::vector<std::string> listed;
+    for (auto& t : pm->itemListAll) listed.push_back(t->object().name());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Apple1", "Apple2", "Pear1"}));
+
+    pm->CompassButton();
+    EXPECT_EQ(compass->target.Get(), &Item("Apple2")->transform());
+    Tap("Apple2");
+    Tap("Apple1");
+    Seconds(1);
+    ASSERT_EQ(pm->itemListAll.size(), 1u);
+    EXPECT_EQ(pm->itemListAll[0].Get(), &Item("Pear1")->transform());
+    EXPECT_EQ(compass->target.Get(), &Item("Pear1")->transform());
 }
 
 TEST_F(PairModeTest, SignalBeforeAnyTapIsLoweredByTheNextTapWhichThenWaits) {
@@ -80,6 +242,16 @@ protected:
     PairModeReleaseTest() : PairFixture(false) {}
 };
 
+TEST_F(PairModeReleaseTest, APairIsCollectedInAReleaseBuildAndQDoesNothing) {
+    specs = {{"Apple1", "Apple", {-2, 1, 0}}, {"Apple2", "Apple", {0, 1, 0}}};
+    Load();
+    Frames(2);
+    Tap("Apple1");
+    Tap("Apple2");
+    Seconds(1);
+    EXPECT_EQ(Count(), 2);
+}
+
 TEST_F(PairModeReleaseTest, QDoesNothingOutsideDevelopmentMode) {
     Load();
     Frames(2);
@@ -118,11 +290,7 @@ TEST_F(PairModeTest, CollectedItemFliesToItsEntryCountsItAndStaysFoundAcrossARel
 
 TEST_F(PairModeTest, RisenItemShowsItsPopUpWhichTheNextPressTakesAway) {
     Load();
-    auto* popUp = e.CreateTemplate("PopUp");
-    auto* picture = e.CreateObject("Picture", popUp);
-    e.CreateObject("Sprite", picture)->AddComponent<engine::SpriteRenderer>();
-    e.CreateObject("Label", popUp)->AddComponent<engine::Text>();
-    e.CreateObject("Count", popUp)->AddComponent<engine::Text>();
+    Object* popUp = PopUpTemplate();
     Item("Pear")->_popUpItems = popUp;
     Item("Pear")->objectName = "Pear";
     Frames(2);
@@ -235,7 +403,7 @@ struct ToolCase {
 
 class PairTutorialTools : public PairModeTest, public ::testing::WithParamInterface<ToolCase> {};
 
-TEST_P(PairTutorialTools, FirstRunGivesToolsOnlyWhereNoneWereStored) {
+TEST_P(PairTutorialTools, FirstRunGivesAtLeastTheGiftAndNeverLowersWhatIsHeld) {
     const ToolCase& c = GetParam();
     if (c.compass >= 0) Prefs::SetInt("CompassCount", c.compass);
     if (c.magnifier >= 0) Prefs::SetInt("MagnifyingGlassCount", c.magnifier);
@@ -248,7 +416,8 @@ TEST_P(PairTutorialTools, FirstRunGivesToolsOnlyWhereNoneWereStored) {
 INSTANTIATE_TEST_SUITE_P(Cases, PairTutorialTools,
                          ::testing::Values(ToolCase{"FreshInstall", -1, -1, 1, 2},
                                            ToolCase{"BoughtToolsKept", 5, 7, 5, 7},
-                                           ToolCase{"UsedUpToolsStayUsed", 0, 0, 0, 0},
+                                           ToolCase{"StoredZeroGetsTheGift", 0, 0, 1, 2},
+                                           ToolCase{"BelowTheGiftIsRaised", 0, 1, 1, 2},
                                            ToolCase{"OnlyTheMissingOne", 4, -1, 4, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -284,11 +453,13 @@ TEST_F(PairModeTest, TutorialPagesFollowTheStepAndTheFirstCollectionStartsIt) {
 // ---------------- hint buttons ----------------
 
 TEST_F(PairModeTest, HintButtonsDoNothingWithAnEmptySearchList) {
+    for (auto& spec : specs) Prefs::SetInt(spec.name + "#" + spec.name, 1); // every item found
     Prefs::SetInt("TutorialNumber", 5);
     Prefs::SetInt("MagnifyingGlassCount", 2);
     Prefs::SetInt("CompassCount", 2);
     Load();
     Frames(2);
+    EXPECT_TRUE(pm->itemListAll.empty());
     pm->MagnifyingGlassButton();
     pm->CompassButton();
     EXPECT_EQ(Prefs::GetInt("MagnifyingGlassCount"), 2);

@@ -11,6 +11,7 @@
 #include "missions/SpecialMissions/VillageCharacters.h"
 #include "missions/SpecialMissions/WorldsCases/WorldsCharacters.h"
 #include "platform/engine/TypeRegistry.h"
+#include "tests/core/SoundRig.h"
 #include "tests/missions/StoryFixture.h"
 
 namespace story_testing {
@@ -24,6 +25,7 @@ struct Rig {
     Object *great = nullptr, *grand = nullptr, *parent = nullptr, *self = nullptr;
     engine::Component* character = nullptr;
     std::map<std::string, Object*> named;
+    std::vector<std::shared_ptr<engine::AnimatorController>> controllers;
 
     Object* Make(const std::string& name, Object* under, Vec3 at) {
         auto* o = e->CreateObject(name, under);
@@ -36,6 +38,16 @@ struct Rig {
         return Make(name, parent, {static_cast<float>(named.size()) * 3, -4, 0});
     }
     engine::Animator* Anim(const std::string& name) { return Part(name)->AddComponent<engine::Animator>(); }
+    // An animator on `o` whose controller has `states` and the bool parameters `bools`.
+    engine::Animator* AnimOn(Object* o, std::vector<std::string> states, std::vector<std::string> bools = {}) {
+        auto c = Controller(std::move(states));
+        for (auto& b : bools) c->parameters.push_back({b, engine::AnimatorParameterType::Bool});
+        auto* a = o->GetComponent<engine::Animator>();
+        if (!a) a = o->AddComponent<engine::Animator>();
+        a->controller = c.get();
+        controllers.push_back(std::shared_ptr<engine::AnimatorController>(std::move(c)));
+        return a;
+    }
     template <class T> T* As() { return static_cast<T*>(character); }
 };
 
@@ -48,6 +60,7 @@ struct FamilyCase {
     int taps = 1;
     double wait = 0;                 // seconds the character's own scene takes
     std::function<void(Rig&)> setup = {};
+    std::function<void(Rig&)> check = {}; // what else the scene leaves behind
 };
 
 void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
@@ -86,7 +99,10 @@ protected:
         OpenMap(level);
         auto* click = e.CreateObject("Click");
         gm->specialMissionClick = click->AddComponent<engine::AudioSource>();
+        gm->specialMissionClick->clip = sounds.Clip("click");
+        sounds.Make(e);
         Frames(1);
+        engine::AudioListener::ClearPlayLog();
         Rig r;
         r.e = &e;
         r.great = r.Make("Great", nullptr, {100, 0, 0});
@@ -109,6 +125,7 @@ protected:
         handler->OnPointerDown(nullptr);
     }
     int Haptics() { return static_cast<int>(svc.simulatedHaptics()->played().size()); }
+    sound_testing::SoundRig sounds;
 };
 
 class CharacterFamily : public StoryCharacters, public testing::WithParamInterface<FamilyCase> {};
@@ -128,10 +145,14 @@ TEST_P(CharacterFamily, ItsOwnSceneEndsInOneRevealFromItsPlace) {
     Seconds(c.wait + 0.1);
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(Haptics(), 0);
+    EXPECT_TRUE(engine::AudioListener::playLog().empty());
 
     SpecialMissionsClick::specialMissionCanClick = false;
     for (int i = 0; i < c.taps; ++i) Tap(r.character);
     Seconds(c.wait + 0.1);
+    // The tap that ends the scene clicks and plays the mission sound, once each.
+    EXPECT_EQ(sounds.Plays("Click", "click"), 1);
+    EXPECT_EQ(sounds.Effect(1), 1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].key, c.key);
     EXPECT_EQ(sent[0].scale, c.scale);
@@ -142,6 +163,7 @@ TEST_P(CharacterFamily, ItsOwnSceneEndsInOneRevealFromItsPlace) {
         ASSERT_TRUE(r.named.count(name)) << name;
         EXPECT_FALSE(r.named[name]->activeSelf()) << name;
     }
+    if (c.check) c.check(r);
 }
 
 
@@ -157,6 +179,11 @@ auto StandIn(const char* field) {
     };
 }
 
+// The stand-in leaves its place in the scene for the top of the hierarchy.
+auto Detached(const char* field) {
+    return [field](Rig& r) { EXPECT_EQ(r.named[field]->parent(), nullptr) << field; };
+}
+
 auto TargetPos() {
     return [](Rig& r) {
         auto* t = &r.Part("Target")->transform();
@@ -170,20 +197,36 @@ const FamilyCase kFamily[] = {
     {"Ufo", "Space", Even(90), "UfoBody", {"Girl", "UfoBody"}, 2, 0.4,
      [](Rig& r) {
          auto* u = r.As<game::Ufo>();
-         u->ufoAnim = r.Anim("UfoBody");
-         u->girlAnim = r.Anim("Girl");
+         u->ufoAnim = r.AnimOn(r.Part("UfoBody"), {"Idle"}, {"UfoGone"});
+         u->girlAnim = r.AnimOn(r.Part("Girl"), {"Idle"}, {"Fall"});
          u->fakeGirl = r.Part("FakeGirl");
          u->fakeGirl->SetActive(false);
+     },
+     [](Rig& r) {
+         EXPECT_TRUE(r.named["UfoBody"]->GetComponent<engine::Animator>()->GetBool("UfoGone"));
+         EXPECT_TRUE(r.named["Girl"]->GetComponent<engine::Animator>()->GetBool("Fall"));
+         EXPECT_TRUE(r.named["FakeGirl"]->activeSelf());
      }},
     {"Bomb", "Bomb", Even(95), "Character", {"Character"}},
-    {"CrocodileClick", "Croc", {-145, 145, 145}, "fakeCroc", {"Character", "fakeCroc"}, 1, 0, StandIn("fakeCroc")},
+    {"CrocodileClick", "Croc", {-145, 145, 145}, "fakeCroc", {"Character", "fakeCroc"}, 1, 0, StandIn("fakeCroc"),
+     Detached("fakeCroc")},
     {"HistoricalArt", "Art", Even(145), "fakeArt", {"Character", "fakeArt"}, 1, 0,
      [](Rig& r) {
          StandIn("fakeArt")(r);
          r.As<game::HistoricalArt>()->truckAnim = r.Anim("Truck");
+     },
+     [](Rig& r) {
+         Detached("fakeArt")(r);
+         EXPECT_EQ(r.named["Truck"]->GetComponent<engine::Animator>()->speed, 25);
      }},
-    {"BirdStory", "Bird", Even(914), "fakeBird", {"Character", "fakeBird"}, 1, 0, StandIn("fakeBird")},
-    {"GiraffeClick", "FakeGriffe", Even(475), "fakeGriffe", {"Parent"}, 1, 0, StandIn("fakeGriffe")},
+    {"BirdStory", "Bird", Even(914), "fakeBird", {"Character", "fakeBird"}, 1, 0, StandIn("fakeBird"),
+     Detached("fakeBird")},
+    // The giraffe's stand-in stays where it is, shown, and goes with its hidden parent.
+    {"GiraffeClick", "FakeGriffe", Even(475), "fakeGriffe", {"Parent"}, 1, 0, StandIn("fakeGriffe"),
+     [](Rig& r) {
+         EXPECT_EQ(r.named["fakeGriffe"]->parent(), r.parent);
+         EXPECT_TRUE(r.named["fakeGriffe"]->activeSelf());
+     }},
     {"Zombie", "Zombie", Even(6.47f), "ZombieMid", {"Z0", "Z1"}, 1, 0,
      [](Rig& r) {
          auto* z = r.As<game::Zombie>();
@@ -191,8 +234,10 @@ const FamilyCase kFamily[] = {
          r.Make("Z0", r.named["ZombieBody"], {});
          r.Make("Z1", r.named["ZombieBody"], {});
          z->zombieMidAnim = r.Part("ZombieMid");
-     }},
-    {"WantedGuy", "Guilty", Even(1064), "fakeWanted", {"Character", "fakeWanted"}, 1, 0, StandIn("fakeWanted")},
+     },
+     [](Rig& r) { EXPECT_EQ(r.named["ZombieBody"]->GetComponent<engine::Animator>(), nullptr); }},
+    {"WantedGuy", "Guilty", Even(1064), "fakeWanted", {"Character", "fakeWanted"}, 1, 0, StandIn("fakeWanted"),
+     Detached("fakeWanted")},
     {"CrocodileGlassClick", "CrocGlass", {-95, 95, 95}, "FakeCroc", {"CrocParent", "FakeCroc", "G0", "G1", "G2"}, 3,
      1.1,
      [](Rig& r) {
@@ -211,9 +256,12 @@ const FamilyCase kFamily[] = {
          c->cat2 = r.Part("Cat2");
          c->dog = r.Part("Dog");
          c->dog2 = r.Part("Dog2");
-     }},
+         c->dog2->SetActive(false);
+     },
+     [](Rig& r) { EXPECT_TRUE(r.named["Dog2"]->activeSelf()); }},
     {"ThreeKidClick", "Kids", {475.67572f, 247.62907f, 40.695f}, "Character", {"Character"}},
-    {"CarThief", "CarThief", {-92, 92, 92}, "fakeThief", {"Character", "fakeThief"}, 1, 0, StandIn("fakeThief")},
+    {"CarThief", "CarThief", {-92, 92, 92}, "fakeThief", {"Character", "fakeThief"}, 1, 0, StandIn("fakeThief"),
+     Detached("fakeThief")},
     {"SharkClick", "SharkMen", Even(2.259847f), "Character", {"Grand"}, 1, 2.1,
      [](Rig& r) {
          auto* s = r.As<game::SharkClick>();
@@ -223,9 +271,10 @@ const FamilyCase kFamily[] = {
     {"ClickSandman", "Prisoner", Even(4.3f), "FakeThief", {"FakeThief", "Great"}, 2, 2.1,
      [](Rig& r) {
          auto* s = r.As<game::ClickSandman>();
-         s->prisonerAnim = r.Anim("Prisoner");
+         s->prisonerAnim = r.AnimOn(r.Part("Prisoner"), {"Idle", "PrisonerSand"});
          s->fakeThief = r.Part("FakeThief");
-     }},
+     },
+     [](Rig& r) { EXPECT_TRUE(InState(r.named["Prisoner"], "PrisonerSand")); }},
     // VILLAGE
     {"BaleMan", "BaleMan", Even(100), "Character", {"Parent"}},
     {"BlindManTrain", "BlindManTrain", Even(750), "C2", {"Parent"}},
@@ -236,7 +285,9 @@ const FamilyCase kFamily[] = {
     {"Fiddlestick", "FiddleStick", Even(300), "Character", {"Parent"}},
     {"FuelThief", "FuelThief", Even(150), "Character", {"Parent"}},
     {"HorseCowboy", "HorseCowboy", Even(90), "Character", {"Parent"}},
-    {"LightHouseDisco", "LightHouseDisco", {515, 260, 260}, "Character", {}},
+    {"LightHouseDisco", "LightHouseDisco", {515, 260, 260}, "Character", {}, 1, 0,
+     [](Rig& r) { r.AnimOn(r.self, {"Disco", "LighthouseIdle"}); },
+     [](Rig& r) { EXPECT_TRUE(InState(r.self, "LighthouseIdle")); }},
     {"OctopusDivers", "OctopusDivers", Even(60), "Parent", {"Parent"}, 1, 2.1,
      [](Rig& r) {
          r.As<game::OctopusDivers>()->diversParts.emplace_back(r.Part("Divers")->AddComponent<engine::SpriteRenderer>());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Managers/ShopManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/UiImage.h"
@@ -220,6 +221,21 @@ TEST_F(ChestReward, TheButtonEmptiesTheMeterAndDealsClosedChests) {
     EXPECT_EQ(meter->openedChestCount, 0);
     EXPECT_TRUE(gm->storyMenuButton->object().activeSelf());
     EXPECT_FALSE(meter->notificationHolder->activeSelf());
+}
+
+// The chest screen keeps the hint tools from the player while it is open; its exit frees them
+// and rewinds the meter's animator to its empty state.
+TEST_F(ChestReward, TheScreenBlocksTheHintToolsAndItsExitFreesThemAndRewindsTheMeter) {
+    OpenMap();
+    auto* shop = e.CreateObject("Shop")->AddComponent<game::ShopManager>();
+    Visit();
+    EXPECT_TRUE(shop->cantClickSkills);
+    meter->chestAnim->Play("Full");
+    meter->chestAnim->SetTrigger("RewardedFull");
+    meter->ExitButton();
+    EXPECT_FALSE(shop->cantClickSkills);
+    EXPECT_TRUE(meter->chestAnim->IsInState("Empty"));
+    EXPECT_FALSE(meter->chestAnim->GetTrigger("RewardedFull"));
 }
 
 TEST_F(ChestReward, EveryOrderOfThreeRowsIsDealt) {

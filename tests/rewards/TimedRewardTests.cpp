@@ -186,6 +186,26 @@ INSTANTIATE_TEST_SUITE_P(Delays, ReadinessCheckTest,
                                          CheckCase{"FrequentChecks", 20, 1.5, 0.5, 20.4, 20.6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct EdgeCase {
+    const char* name;
+    const char* claimedAt; // the stored claim time; the panel starts at 10:00:00
+    bool ready;
+};
+
+class ReadinessEdgeTest : public TimedRewardTest, public testing::WithParamInterface<EdgeCase> {};
+
+// The reward is ready at a check that finds exactly the delay passed, not a second before.
+TEST_P(ReadinessEdgeTest, ReadyWhenTheDelayHasPassedExactly) {
+    Prefs::SetString(DailyRewards::kClaimTimeKey, GetParam().claimedAt);
+    Start();
+    ExpectReady(GetParam().ready);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, ReadinessEdgeTest,
+                         testing::Values(EdgeCase{"ExactlyTheDelayAgo", "2026-03-01T09:59:40", true},
+                                         EdgeCase{"ASecondShort", "2026-03-01T09:59:41", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TimedRewardTest, CountdownEndsBeforeTheCheckThatMakesItReady) {
     Start();
     Play(2.5);

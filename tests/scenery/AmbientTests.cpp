@@ -13,10 +13,12 @@
 #include "scenery/AnimationRelatedScripts/CloseHouse1.h"
 #include "scenery/AnimationRelatedScripts/CloseSelfCompass.h"
 #include "scenery/AnimationRelatedScripts/DoPathExample.h"
+#include "scenery/AnimationRelatedScripts/BabyDragonFXEvent.h"
 #include "scenery/AnimationRelatedScripts/FeedbackSound.h"
 #include "scenery/AnimationRelatedScripts/LunaparkAnim.h"
 #include "scenery/AnimationRelatedScripts/NonCollectableItemsAnim.h"
 #include "tests/core/StartupFixture.h"
+#include "tests/support/Timing.h"
 
 namespace {
 
@@ -73,6 +75,20 @@ const SoundCase kSounds[] = {
 INSTANTIATE_TEST_SUITE_P(Ambient, FeedbackSoundTest, testing::ValuesIn(kSounds),
                          [](const testing::TestParamInfo<SoundCase>& info) { return "Clip" + std::to_string(info.param.clip); });
 
+// The window is five seconds of play from the sound: a tap a frame before its end is silent,
+// the first frame after it takes a tap again.
+TEST_F(AmbientTest, TheSoundWindowClosesFiveSecondsAfterTheSound) {
+    game::FeedbackSound* sound = nullptr;
+    Load([&] {
+        MakeSoundManager();
+        sound = e.CreateObject("Car")->AddComponent<game::FeedbackSound>();
+    });
+    sound->OnPointerDown(nullptr);
+    EXPECT_TRUE(testing_support::FirstHeldAt(testing_support::SecondsUntil(e, [&] { return !sound->soundPlaying(); }), 5));
+    sound->OnPointerDown(nullptr);
+    EXPECT_EQ(Plays("clip10"), 2);
+}
+
 TEST_F(AmbientTest, ATypeOutsideTheTablePlaysNothingButStillOpensItsWindow) {
     game::FeedbackSound* sound = nullptr;
     Load([&] {
@@ -85,6 +101,27 @@ TEST_F(AmbientTest, ATypeOutsideTheTablePlaysNothingButStillOpensItsWindow) {
     EXPECT_TRUE(sound->soundPlaying());
     Seconds(5.2);
     EXPECT_FALSE(sound->soundPlaying());
+}
+
+// ---------------- the baby dragon's effects ----------------
+
+TEST_F(AmbientTest, TheBabyDragonsFireAndSmokeComeWithTheirEventAndAllGoWithTheNext) {
+    game::BabyDragonFXEvent* fx = nullptr;
+    std::vector<Object*> parts;
+    Load([&] {
+        fx = e.CreateObject("BabyDragon")->AddComponent<game::BabyDragonFXEvent>();
+        for (auto* field : {&fx->_fireField, &fx->_smoke, &fx->_fireExtinguisher}) {
+            auto* o = e.CreateObject("Effect");
+            o->SetActive(false);
+            *field = o->AddComponent<engine::ParticleEffect>();
+            parts.push_back(o);
+        }
+    });
+    fx->BabyDragonFireFieldAndSmokeActiveEvent();
+    fx->FireExtinguisher();
+    for (auto* o : parts) EXPECT_TRUE(o->activeSelf());
+    fx->BabyDragonFireFieldAndSmokeInactiveEvent();
+    for (auto* o : parts) EXPECT_FALSE(o->activeSelf());
 }
 
 // ---------------- animation by name ----------------

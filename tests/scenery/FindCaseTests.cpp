@@ -7,6 +7,7 @@
 #include "scenery/FindCase/FindCaseTapAndCollect.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Timing.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ protected:
             itemObject->AddComponent<engine::TapArea>();
             item = itemObject->AddComponent<FindCaseTapAndCollect>();
             item->_confetti = confetti;
+            if (!hiddenItem) return;
+            auto* hidden = en.CreateObject("HiddenCaseItem");
+            hidden->AddComponent<engine::TapArea>();
+            hidden->AddComponent<FindCaseTapAndCollect>();
+            hidden->SetActive(false);
         });
         e.LoadSceneNow(2);
     }
@@ -69,6 +75,7 @@ protected:
         return n;
     }
 
+    bool hiddenItem = false; // a second item, switched off
     services::Services svc;
     engine::Camera* cam = nullptr;
     game::PanZoom* pan = nullptr;
@@ -111,6 +118,15 @@ TEST_F(FindCaseTest, TappedItemShrinksGrowsVanishesInConfettiAndSwitchesOff) {
     EXPECT_EQ(Confettis(), 1);
 }
 
+TEST_F(FindCaseTest, TheItemSwitchesOffTwoSecondsAfterItsConfetti) {
+    Load();
+    Frames(1);
+    Tap({1, 1, 0});
+    ASSERT_TRUE(testing_support::SecondsUntil(e, [&] { return Confettis() == 1; }, 1));
+    EXPECT_TRUE(testing_support::FirstHeldAt(
+        testing_support::SecondsUntil(e, [&] { return !item->object().activeSelf(); }), 2));
+}
+
 TEST_F(FindCaseTest, ASecondTapDuringTheSequenceDoesNothing) {
     Load();
     Frames(1);
@@ -119,6 +135,18 @@ TEST_F(FindCaseTest, ASecondTapDuringTheSequenceDoesNothing) {
     Tap({1, 1, 0});
     Seconds(3);
     EXPECT_EQ(Confettis(), 1);
+}
+
+TEST_F(FindCaseTest, EachItemFillsTheBarByItsShareOnceHiddenItemsCountedToo) {
+    hiddenItem = true;
+    Load();
+    Frames(1);
+    EXPECT_EQ(manager->items(), 2);
+    Tap({1, 1, 0});
+    EXPECT_FLOAT_EQ(manager->_detectiveXpBar->fillAmount(), 0.5f);
+    item->OnPointerDown(nullptr); // a call with no tap behind it
+    EXPECT_EQ(manager->found(), 1);
+    EXPECT_FLOAT_EQ(manager->_detectiveXpBar->fillAmount(), 0.5f);
 }
 
 TEST_F(FindCaseTest, BackButtonGivesTheMapItsCameraAndButtonsBack) {

@@ -25,15 +25,24 @@ constexpr double kFrame = 1.0 / 60.0;
 // The data folder of the source tree (scene files, records, settings).
 inline std::filesystem::path ShippedDataDir() { return std::filesystem::path(HO_SOURCE_DIR) / "data"; }
 
+// Whether recorders still write to their journals and run their hooks. Journals and hooks
+// belong to the test body; the engine's own teardown comes after it and is not recorded.
+inline bool& JournalsOpen() {
+    static bool open = true;
+    return open;
+}
+
 // A fresh engine with in-memory preferences and captured log lines.
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
+        JournalsOpen() = true;
         engine::Log::SetSink(nullptr);
         engine::Log::StartCapture();
         engine::Prefs::Open(std::make_unique<engine::MemoryPrefsBackend>());
     }
     ~EngineTest() override {
+        JournalsOpen() = false;
         engine::Log::StopCapture();
         engine::Log::UseStderr();
     }
@@ -85,19 +94,21 @@ public:
     Recorder() = default;
     Recorder(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
-    std::function<void(Recorder&)> onCreate, onEnable, onFirstFrame, onFrame, onDisable;
+    std::function<void(Recorder&)> onCreate, onEnable, onFirstFrame, onFrame, onDisable, onDestroyed;
 
-    void OnCreate() override { Note("create"); if (onCreate) onCreate(*this); }
-    void OnEnable() override { Note("enable"); if (onEnable) onEnable(*this); }
-    void OnFirstFrame() override { Note("first"); if (onFirstFrame) onFirstFrame(*this); }
-    void OnFrame() override { Note("frame"); if (onFrame) onFrame(*this); }
+    void OnCreate() override { Note("create", onCreate); }
+    void OnEnable() override { Note("enable", onEnable); }
+    void OnFirstFrame() override { Note("first", onFirstFrame); }
+    void OnFrame() override { Note("frame", onFrame); }
     void OnLateFrame() override { Note("late"); }
     void OnPhysicsStep() override { Note("physics"); }
-    void OnDisable() override { Note("disable"); if (onDisable) onDisable(*this); }
-    void OnDestroyed() override { Note("destroyed"); }
+    void OnDisable() override { Note("disable", onDisable); }
+    void OnDestroyed() override { Note("destroyed", onDestroyed); }
 
-    void Note(const std::string& what) {
+    void Note(const std::string& what, const std::function<void(Recorder&)>& hook = {}) {
+        if (!JournalsOpen()) return;
         if (journal_) journal_->push_back(label_ + ":" + what);
+        if (hook) hook(*this);
     }
     int Count(const std::string& what) const {
         int n = 0;

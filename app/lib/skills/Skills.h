@@ -18,6 +18,9 @@ std::unique_ptr<Skill> ReadMenuCards();     // "menu: WORLDS open 40/230", each 
 std::unique_ptr<Skill> TakeCalendarReward();     // the day's calendar reward, once
 std::unique_ptr<Skill> ClaimTimedReward();       // the timed reward's video when it is ready
 std::unique_ptr<Skill> EnterMapCard();           // the open menu's card of the map being played
+std::unique_ptr<Skill> PlayPairs();              // the pair mode: two of a kind, panels, "pair found: Apple"
+std::unique_ptr<Skill> PlayFindCase();           // the find-case screen: its pop-up, items, back button
+std::unique_ptr<Skill> WatchTimer();             // the timer mode: watch the clock until it passes zero
 std::unique_ptr<Skill> WaitAtStartScene();       // the start scene hands over by itself
 std::unique_ptr<Skill> OpenNewArea();            // press the new-area panel, wait out the reveal
 std::unique_ptr<Skill> EnterHouse();             // tap house 1; "house 1 entered", "left", "complete"
@@ -27,7 +30,7 @@ std::unique_ptr<Skill> FinishLevel();            // the level-end panel's button
 std::unique_ptr<Skill> OpenChest();              // the full chest meter: the free chest, videos for the others
 std::unique_ptr<Skill> GiveUpWithoutFinds();     // two minutes of play without a find
 std::unique_ptr<Skill> FollowInteractiveTutorial(); // read the first page, tap its button
-std::unique_ptr<Skill> TapBlockingButtons();     // while item taps are blocked
+std::unique_ptr<Skill> TapBlockingButtons();     // while item taps are blocked; an offer left open
 std::unique_ptr<Skill> FollowFirstTutorial();       // wait for the hint, tap the item, turn the pages
 std::unique_ptr<Skill> FollowZoomHint();            // pinch when the zoom hint shows
 std::unique_ptr<Skill> SpotSlowlyWhileNew();        // a moment after each find until the hints are learnt
