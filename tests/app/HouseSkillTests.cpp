@@ -100,6 +100,11 @@ TEST_P(HousePlayer, UsesEveryPieceOfFurnitureOnceAndALaterRunSaysNoneAgain) {
 
     player.reset();
     said.clear();
+    // The level end may have entered the next map (a hard one after APOCALYPSE); the later run
+    // comes back to this map the way the game enters it, as a normal map.
+    game::SceneController::activeLevel(m.level);
+    game::SceneController::hardModeActive = false;
+    game::SceneController::extremeModeActive = false;
     e.LoadSceneNow(m.scene);
     PlayUntil([&] { return e.activeSceneNumber() != m.scene; }, 20);
     for (const auto& name : furniture) EXPECT_FALSE(Said("scenery used: " + name)) << name << "\n" << AllSaid();
