@@ -106,6 +106,11 @@ TEST_F(SaveSafetyTest, AFlagSetInTheFrameOfASceneChangeSurvivesAKillDuringTheLoa
 }
 
 // A save on a disk that can fill up: commits fail as a full disk's do while `full` is set.
+// Closes the store before the test's locals that a FullDiskBackend points at go.
+struct ClosePrefsFirst {
+    ~ClosePrefsFirst() { Prefs::Close(); }
+};
+
 class FullDiskBackend : public MemoryPrefsBackend {
 public:
     explicit FullDiskBackend(bool* full, int* tries, std::vector<std::size_t>* batchSizes = nullptr)
@@ -134,6 +139,7 @@ TEST_F(SaveSafetyTest, AFullDiskIsSaidOnceAndWhatWaitsInMemoryIsSavedWhenThereIs
     bool full = false;
     int tries = 0;
     std::vector<std::size_t> batches;
+    ClosePrefsFirst closeFirst;
     auto backend = std::make_unique<FullDiskBackend>(&full, &tries, &batches);
     auto* disk = backend.get();
     Prefs::Open(std::move(backend));
@@ -185,6 +191,7 @@ TEST_F(SaveSafetyTest, AFullDiskIsSaidOnceAndWhatWaitsInMemoryIsSavedWhenThereIs
 TEST_F(SaveSafetyTest, AfterAFailedCommitTheNextTriesWaitTwiceAsLongEachTimeUpToTheLongestWait) {
     bool full = true;
     int tries = 0;
+    ClosePrefsFirst closeFirst;
     Prefs::Open(std::make_unique<FullDiskBackend>(&full, &tries));
     Prefs::SetInt("Diamond", 5);
     // The first failure at 100 s; each wait is tried a frame before it ends (nothing) and when it ends.
@@ -221,6 +228,7 @@ TEST_F(SaveSafetyTest, AfterAFailedCommitTheNextTriesWaitTwiceAsLongEachTimeUpTo
 TEST_F(SaveSafetyTest, CloseSaysWhatCouldNotBeSavedAndNeverThrows) {
     bool full = false;
     int tries = 0;
+    ClosePrefsFirst closeFirst;
     auto backend = std::make_unique<FullDiskBackend>(&full, &tries);
     backend->stored = {{"old", 1}};
     Prefs::Open(std::move(backend));
