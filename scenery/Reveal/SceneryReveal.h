@@ -95,7 +95,7 @@ public:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnPointerDown(engine::PointerEvent* event) override;
-    // The tap of Algorithm 1: sound before the gates, gates, reveal, sound, counter, tap count.
+    // A tap: the sound before the gates, the gates, the reveal, the sound, the counter, the tap count.
     void Tap();
     // Whether a use takes the piece off the map, so that it no longer stands over its item.
     virtual bool LeavesWhenUsed() const { return false; }
