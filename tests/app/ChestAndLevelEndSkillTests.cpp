@@ -43,9 +43,7 @@ protected:
     // From the start-up into WORLDS with the ads layer ready, then WORLDS again over the save
     // `prepare` writes (given the map's items).
     void Reach(const std::function<void(const std::vector<game::TapAndCollectItems*>&)>& prepare) {
-        files = game::StartGame(e, svc, dataDir.empty() ? testing_support::ShippedDataDir() : dataDir);
-        while (e.activeSceneNumber() != 1 && e.unscaledTime() < 6) e.Step(kFrame);
-        ASSERT_EQ(e.activeSceneNumber(), 1);
+        ASSERT_NO_FATAL_FAILURE(StartIntoWorlds(dataDir.empty() ? testing_support::ShippedDataDir() : dataDir));
         Seconds(1.5);
         Prefs::SetInt("FirstTutComplete", 1);
         Prefs::SetInt("MainMenuOpen", 1); // the top bar's chest and home buttons show
@@ -57,9 +55,7 @@ protected:
     // again over a save where a new player knows the tutorials and `prepare` has set the items.
     void ReachMap(game::SceneController::Levels level, bool isHard, bool extreme,
                   const std::function<void(const std::vector<game::TapAndCollectItems*>&)>& prepare) {
-        files = game::StartGame(e, svc, testing_support::ShippedDataDir());
-        while (e.activeSceneNumber() != 1 && e.unscaledTime() < 6) e.Step(kFrame);
-        ASSERT_EQ(e.activeSceneNumber(), 1);
+        ASSERT_NO_FATAL_FAILURE(StartIntoWorlds());
         for (const char* learnt : {"FirstTutComplete", "DragTutorial", "ZoomTutorial", "PinchTutorial",
                                    "InteractiveComplete", "MainMenuOpen"})
             Prefs::SetInt(learnt, 1);

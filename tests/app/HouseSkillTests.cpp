@@ -35,9 +35,7 @@ protected:
     // From the start-up into the map with every item outside the houses found, all areas open
     // and the hints learnt; the houses' items are left.
     void ReachWithOnlyTheHousesLeft(const HouseMap& m) {
-        files = game::StartGame(e, svc, testing_support::ShippedDataDir());
-        while (e.activeSceneNumber() != 1 && e.unscaledTime() < 6) e.Step(kFrame);
-        ASSERT_EQ(e.activeSceneNumber(), 1);
+        ASSERT_NO_FATAL_FAILURE(StartIntoWorlds());
         Seconds(1.5);
         game::SceneController::activeLevel(m.level);
         e.LoadSceneNow(m.scene);

@@ -34,9 +34,7 @@ class SceneryPlayer : public testing_support::ShippedPlayer {
 protected:
     // From the start-up into `m` as the chain enters it, with the hints learnt.
     void Enter(const PieceMap& m) {
-        files = game::StartGame(e, svc, testing_support::ShippedDataDir());
-        while (e.activeSceneNumber() != 1 && e.unscaledTime() < 6) e.Step(kFrame);
-        ASSERT_EQ(e.activeSceneNumber(), 1);
+        ASSERT_NO_FATAL_FAILURE(StartIntoWorlds());
         Seconds(1.5);
         for (const char* key : {"FirstTutComplete", "MainMenuOpen", "InteractiveComplete", "justOnceForInterTut",
                                 "DragTutorial", "ZoomTutorial", "PinchTutorial"})

@@ -2,6 +2,7 @@
 // The simulated player on the shipped game: the start-up's statics reset around each test, the
 // player's lines kept, and play until a condition holds.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,14 @@ protected:
     }
     ~ShippedPlayer() override { Reset(); }
     static void Reset() { ResetShippedStatics(); }
+
+    // Starts the game from `data` and runs frames until the start scene has handed over to
+    // WORLDS (scene 1). Call it through ASSERT_NO_FATAL_FAILURE.
+    void StartIntoWorlds(const std::filesystem::path& data = ShippedDataDir()) {
+        files = game::StartGame(e, svc, data);
+        while (e.activeSceneNumber() != 1 && e.unscaledTime() < 6) e.Step(kFrame);
+        ASSERT_EQ(e.activeSceneNumber(), 1);
+    }
 
     // Plays until `done` holds, the player stops or `seconds` pass.
     void PlayUntil(const std::function<bool()>& done, double seconds) {
