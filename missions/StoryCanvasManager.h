@@ -61,7 +61,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<StoryCanvasManager>& t);
-    std::string_view TypeName() const override { return "StoryCanvasManager"; }
 
 private:
     engine::Subscription onConfetti_, onClaim_, onCompleteClaim_, onTakeMission_;

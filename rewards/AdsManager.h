@@ -41,7 +41,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<AdsManager>& t);
-    std::string_view TypeName() const override { return "AdsManager"; }
 
 private:
     static inline std::string rewardedAdUnitAndroid;

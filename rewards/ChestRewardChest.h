@@ -43,7 +43,6 @@ public:
     void ChestFree();
 
     static void Reflect(engine::TypeInfo<ChestRewardChest>& t);
-    std::string_view TypeName() const override { return "ChestRewardChest"; }
 
 private:
     engine::Routine FreeOpening();

@@ -60,7 +60,6 @@ public:
     void OnEnable() override;
 
     static void Reflect(engine::TypeInfo<ChestRewardManager>& t);
-    std::string_view TypeName() const override { return "ChestRewardManager"; }
 
 private:
     engine::Async CheckMeter();

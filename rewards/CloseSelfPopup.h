@@ -13,7 +13,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<CloseSelfPopup>&) {}
-    std::string_view TypeName() const override { return "CloseSelfPopup"; }
 
 private:
     engine::Routine CloseLater();

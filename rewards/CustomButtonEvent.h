@@ -22,7 +22,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<CustomButtonEvent>& t);
-    std::string_view TypeName() const override { return "CustomButtonEvent"; }
 
 private:
     void ShowHouseBars(bool show);

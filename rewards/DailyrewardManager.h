@@ -54,7 +54,6 @@ public:
     void OnEnable() override;
 
     static void Reflect(engine::TypeInfo<DailyrewardManager>& t);
-    std::string_view TypeName() const override { return "DailyrewardManager"; }
 
 private:
     engine::Object* Frame(int index) const;

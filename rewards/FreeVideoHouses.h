@@ -35,7 +35,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<FreeVideoHouses>& t);
-    std::string_view TypeName() const override { return "FreeVideoHouses"; }
 
 private:
     void SetLooks(bool closed);

@@ -8,7 +8,6 @@ namespace game {
 class GetUniqueID : public engine::Behaviour {
 public:
     static void Reflect(engine::TypeInfo<GetUniqueID>&) {}
-    std::string_view TypeName() const override { return "GetUniqueID"; }
 };
 
 } // namespace game

@@ -22,7 +22,6 @@ public:
     static constexpr const char* kReadyLine = "<color=pink>Push messaging ready</color>";
 
     static void Reflect(engine::TypeInfo<PushMessagingHandler>&) {}
-    std::string_view TypeName() const override { return "PushMessagingHandler"; }
 };
 
 } // namespace game

@@ -29,7 +29,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<RVPopupController>& t);
-    std::string_view TypeName() const override { return "RVPopupController"; }
 };
 
 } // namespace game

@@ -12,7 +12,6 @@ public:
     static inline int economy = 0;
 
     static void Reflect(engine::TypeInfo<RemoteDatas>&) {}
-    std::string_view TypeName() const override { return "RemoteDatas"; }
 };
 
 } // namespace game

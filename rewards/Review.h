@@ -12,7 +12,6 @@ public:
     void Request();
 
     static void Reflect(engine::TypeInfo<Review>& t);
-    std::string_view TypeName() const override { return "Review"; }
 
 private:
     engine::Routine RequestReview();

@@ -60,7 +60,6 @@ public:
     void OnEnable() override;
 
     static void Reflect(engine::TypeInfo<RewardManager>& t);
-    std::string_view TypeName() const override { return "RewardManager"; }
 
 private:
     static bool OnMap();

@@ -22,7 +22,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<SingleRewarded>& t);
-    std::string_view TypeName() const override { return "SingleRewarded"; }
 
 private:
     engine::Subscription subscription_;

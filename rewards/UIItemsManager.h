@@ -36,7 +36,6 @@ public:
     void OnEnable() override;
 
     static void Reflect(engine::TypeInfo<UIItemsManager>& t);
-    std::string_view TypeName() const override { return "UIItemsManager"; }
 
 private:
     engine::Routine CloseAfterShow();

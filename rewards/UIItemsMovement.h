@@ -35,7 +35,6 @@ public:
     void OnPhysicsStep() override;
 
     static void Reflect(engine::TypeInfo<UIItemsMovement>& t);
-    std::string_view TypeName() const override { return "UIItemsMovement"; }
 
 private:
     engine::Transform* FindTarget() const;

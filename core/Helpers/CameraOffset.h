@@ -15,7 +15,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<CameraOffset>& t);
-    std::string_view TypeName() const override { return "CameraOffset"; }
 };
 
 } // namespace game

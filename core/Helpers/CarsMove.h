@@ -15,7 +15,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<CarsMove>& t) { t.Field("_destination", &CarsMove::_destination); }
-    std::string_view TypeName() const override { return "CarsMove"; }
 };
 
 } // namespace game

@@ -9,7 +9,6 @@ namespace game {
 class CloseSelf : public engine::Behaviour {
 public:
     void OnFirstFrame() override { StartRoutine(CloseLater()); }
-    std::string_view TypeName() const override { return "CloseSelf"; }
 
 private:
     engine::Routine CloseLater() {

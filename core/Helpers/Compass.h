@@ -24,7 +24,6 @@ public:
     void OnPhysicsStep() override;
 
     static void Reflect(engine::TypeInfo<Compass>& t);
-    std::string_view TypeName() const override { return "Compass"; }
 };
 
 } // namespace game

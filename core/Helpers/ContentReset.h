@@ -11,7 +11,6 @@ public:
     void OnEnable() override { ResetPos(); }
 
     static void Reflect(engine::TypeInfo<ContentReset>& t) { t.Method("ResetPos", &ContentReset::ResetPos); }
-    std::string_view TypeName() const override { return "ContentReset"; }
 };
 
 } // namespace game

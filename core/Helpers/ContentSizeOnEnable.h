@@ -18,7 +18,6 @@ public:
     static void Reflect(engine::TypeInfo<ContentSizeOnEnable>& t) {
         t.Method("ResetScrollPos", &ContentSizeOnEnable::ResetScrollPos);
     }
-    std::string_view TypeName() const override { return "ContentSizeOnEnable"; }
 };
 
 } // namespace game

@@ -25,7 +25,6 @@ public:
     void OnPointerUp(engine::PointerEvent* event) override;
 
     static void Reflect(engine::TypeInfo<Cross>& t);
-    std::string_view TypeName() const override { return "Cross"; }
 
 private:
     engine::Routine ShowCross(engine::Vec2 screen);

@@ -16,7 +16,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<MouseDownTest>& t);
-    std::string_view TypeName() const override { return "MouseDownTest"; }
 };
 
 } // namespace game

@@ -15,7 +15,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<PositonSetting>& t) { t.Field("posSet", &PositonSetting::posSet); }
-    std::string_view TypeName() const override { return "PositonSetting"; }
 };
 
 } // namespace game

@@ -18,7 +18,6 @@ public:
     static void Reflect(engine::TypeInfo<ScrollNormalizedPosition>& t) {
         t.Field("myScrollRect", &ScrollNormalizedPosition::myScrollRect);
     }
-    std::string_view TypeName() const override { return "ScrollNormalizedPosition"; }
 };
 
 } // namespace game

@@ -11,7 +11,6 @@ public:
     void PanelClose();
 
     static void Reflect(engine::TypeInfo<ShopPanZoomDeactivate>& t);
-    std::string_view TypeName() const override { return "ShopPanZoomDeactivate"; }
 };
 
 } // namespace game

@@ -12,7 +12,6 @@ public:
     static void Reflect(engine::TypeInfo<ShutYourself>& t) {
         t.Method("ShutYourselfEvent", &ShutYourself::ShutYourselfEvent);
     }
-    std::string_view TypeName() const override { return "ShutYourself"; }
 };
 
 } // namespace game

@@ -19,7 +19,6 @@ public:
     static void Reflect(engine::TypeInfo<SpriteSkinController>& t) {
         t.Field("isParented", &SpriteSkinController::isParented);
     }
-    std::string_view TypeName() const override { return "SpriteSkinController"; }
 
 private:
     void Run(bool on) {

@@ -11,7 +11,6 @@ public:
     void OnFirstFrame() override { UpdateText(); }
 
     static void Reflect(engine::TypeInfo<UIHandler>& t);
-    std::string_view TypeName() const override { return "UIHandler"; }
 };
 
 } // namespace game

@@ -19,7 +19,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<AudioManager>& t);
-    std::string_view TypeName() const override { return "AudioManager"; }
 
 private:
     engine::Ref<engine::AudioSource> audioSource_;

@@ -24,7 +24,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<CollectableManager>&) {}
-    std::string_view TypeName() const override { return "CollectableManager"; }
 
 private:
     engine::Routine StartItems();

@@ -33,7 +33,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<DiamondManager>& t);
-    std::string_view TypeName() const override { return "DiamondManager"; }
 };
 
 } // namespace game

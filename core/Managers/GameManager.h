@@ -205,7 +205,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<GameManager>& t);
-    std::string_view TypeName() const override { return "GameManager"; }
 
     // The loaded map's record and its key suffix (empty without a record).
     static const LevelDatasBase* Record();
@@ -229,9 +228,6 @@ private:
 };
 
 // Marks the no-internet panel; the controller finds it by type.
-class CheckInternet : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "CheckInternet"; }
-};
+class CheckInternet : public engine::Behaviour {};
 
 } // namespace game

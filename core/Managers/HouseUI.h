@@ -54,7 +54,6 @@ public:
     void Initialize();
 
     static void Reflect(engine::TypeInfo<HouseUI>& t);
-    std::string_view TypeName() const override { return "HouseUI"; }
 
 private:
     struct House;

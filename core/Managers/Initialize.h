@@ -23,7 +23,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<Initialize>& t);
-    std::string_view TypeName() const override { return "Initialize"; }
 
 private:
     void InitSocialSdk();

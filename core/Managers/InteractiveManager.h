@@ -18,7 +18,6 @@ public:
     static void Reflect(engine::TypeInfo<InteractiveManager>& t) {
         t.Method("InteractiveCommon", &InteractiveManager::InteractiveCommon);
     }
-    std::string_view TypeName() const override { return "InteractiveManager"; }
 };
 
 } // namespace game

@@ -59,7 +59,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<LevelDataManager>& t);
-    std::string_view TypeName() const override { return "LevelDataManager"; }
 
     static constexpr const char* kRecordFolder = "LevelDatas";
     // Scenes 1 to this one are the maps of the chain, each with a level record.

@@ -29,7 +29,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<MagnifierTutorial>& t);
-    std::string_view TypeName() const override { return "MagnifierTutorial"; }
 
 private:
     void StartPulse();

@@ -67,7 +67,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<MainMenuManager>& t);
-    std::string_view TypeName() const override { return "MainMenuManager"; }
 
 private:
     engine::Routine HideRewardedLater();

@@ -50,7 +50,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<SFXManager>& t);
-    std::string_view TypeName() const override { return "SFXManager"; }
 
 private:
     static bool SoundIsOn();

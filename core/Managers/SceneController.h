@@ -49,7 +49,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<SceneController>& t);
-    std::string_view TypeName() const override { return "SceneController"; }
 };
 
 } // namespace game

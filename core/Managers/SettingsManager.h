@@ -31,7 +31,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<SettingsManager>& t);
-    std::string_view TypeName() const override { return "SettingsManager"; }
 
 private:
     void SettingsOn();

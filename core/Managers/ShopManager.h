@@ -69,7 +69,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<ShopManager>& t);
-    std::string_view TypeName() const override { return "ShopManager"; }
 
 private:
     // The closest map item, else a house's stand-in while the house holds items.

@@ -21,7 +21,6 @@ public:
     static void Reflect(engine::TypeInfo<ButtonAnimation>& t) {
         t.Field("percentage", &ButtonAnimation::percentage).Field("item", &ButtonAnimation::item);
     }
-    std::string_view TypeName() const override { return "ButtonAnimation"; }
 
 private:
     void ScaleTo(engine::Vec3 to);

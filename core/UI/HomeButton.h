@@ -14,7 +14,6 @@ public:
     void OnDisable() override { Show(false); }
 
     static void Reflect(engine::TypeInfo<HomeButton>& t) { t.Field("shopButton", &HomeButton::shopButton); }
-    std::string_view TypeName() const override { return "HomeButton"; }
 
 private:
     void Show(bool on) {

@@ -16,7 +16,6 @@ public:
     void DeleteFromManagerList(int value);
 
     static void Reflect(engine::TypeInfo<House2ItemSave>& t);
-    std::string_view TypeName() const override { return "House2ItemSave"; }
 };
 
 } // namespace game

@@ -15,7 +15,6 @@ public:
     void OnPointerClick(engine::PointerEvent* event) override;
 
     static void Reflect(engine::TypeInfo<HouseClick>& t);
-    std::string_view TypeName() const override { return "HouseClick"; }
 };
 
 } // namespace game

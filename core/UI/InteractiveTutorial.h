@@ -25,7 +25,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<InteractiveTutorial>& t);
-    std::string_view TypeName() const override { return "InteractiveTutorial"; }
 };
 
 } // namespace game

@@ -15,7 +15,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<ItemTrailVFX>& t);
-    std::string_view TypeName() const override { return "ItemTrailVFX"; }
 
 private:
     engine::Routine SwitchOffLater();

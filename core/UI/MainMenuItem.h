@@ -35,7 +35,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<MainMenuItem>& t);
-    std::string_view TypeName() const override { return "MainMenuItem"; }
 
 private:
     void ShowProgress();

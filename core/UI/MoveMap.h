@@ -35,7 +35,6 @@ public:
     void OnLateFrame() override;
 
     static void Reflect(engine::TypeInfo<MoveMap>& t);
-    std::string_view TypeName() const override { return "MoveMap"; }
 };
 
 } // namespace game

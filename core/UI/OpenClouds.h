@@ -33,7 +33,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<OpenClouds>& t);
-    std::string_view TypeName() const override { return "OpenClouds"; }
 
 private:
     engine::Routine Reveal();

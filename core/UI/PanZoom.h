@@ -61,7 +61,6 @@ public:
     void OnLateFrame() override;
 
     static void Reflect(engine::TypeInfo<PanZoom>& t);
-    std::string_view TypeName() const override { return "PanZoom"; }
 
 private:
     // On VILLAGE and WORLDS with three open areas the open part is an L.

@@ -23,7 +23,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<PanelCloseAndOpen>& t);
-    std::string_view TypeName() const override { return "PanelCloseAndOpen"; }
 };
 
 } // namespace game

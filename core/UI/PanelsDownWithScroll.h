@@ -16,7 +16,6 @@ public:
     void PanelsUp();
 
     static void Reflect(engine::TypeInfo<PanelsDownWithScroll>& t);
-    std::string_view TypeName() const override { return "PanelsDownWithScroll"; }
 };
 
 } // namespace game

@@ -13,7 +13,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<Pivotexamlle>& t) { t.Field("_image", &Pivotexamlle::_image); }
-    std::string_view TypeName() const override { return "Pivotexamlle"; }
 };
 
 } // namespace game

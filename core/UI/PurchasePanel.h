@@ -33,7 +33,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<PurchasePanel>& t);
-    std::string_view TypeName() const override { return "PurchasePanel"; }
 };
 
 } // namespace game

@@ -34,7 +34,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<Scaler>& t);
-    std::string_view TypeName() const override { return "Scaler"; }
 };
 
 } // namespace game

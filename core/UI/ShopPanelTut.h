@@ -14,7 +14,6 @@ public:
     void OnFirstFrame() override { TutorialCheck(); }
 
     static void Reflect(engine::TypeInfo<ShopPanelTut>& t);
-    std::string_view TypeName() const override { return "ShopPanelTut"; }
 
 private:
     engine::Routine ShowLater();

@@ -26,7 +26,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<SnapToScroll>& t);
-    std::string_view TypeName() const override { return "SnapToScroll"; }
 
     // Content x limits of the list per base map.
     static constexpr float kWideMin = -7077.0f, kWideMax = 7833.422f;

@@ -12,7 +12,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<SortingCloud>&) {}
-    std::string_view TypeName() const override { return "SortingCloud"; }
 };
 
 } // namespace game

@@ -94,7 +94,6 @@ public:
     void OnDestroyed() override;
 
     static void Reflect(engine::TypeInfo<TapAndCollectItems>& t);
-    std::string_view TypeName() const override { return "TapAndCollectItems"; }
 
 private:
     engine::Routine HideIfFound();

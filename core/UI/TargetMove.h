@@ -37,7 +37,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<TargetMove>& t);
-    std::string_view TypeName() const override { return "TargetMove"; }
 
 private:
 };

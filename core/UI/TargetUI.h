@@ -37,7 +37,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<TargetUI>& t);
-    std::string_view TypeName() const override { return "TargetUI"; }
 
 private:
     engine::Object* Root() const;

@@ -14,7 +14,6 @@ public:
     void OnCreate() override { Instance.Reset(this); }
 
     static void Reflect(engine::TypeInfo<PairCount>& t) { t.Field("isItemPaired", &PairCount::isItemPaired); }
-    std::string_view TypeName() const override { return "PairCount"; }
 };
 
 } // namespace game

@@ -105,7 +105,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<PairManager>& t);
-    std::string_view TypeName() const override { return "PairManager"; }
 
 private:
     engine::Routine FirstTutorial();

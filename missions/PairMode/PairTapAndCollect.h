@@ -65,7 +65,6 @@ public:
     void OnPointerUp(engine::PointerEvent* event) override;
 
     static void Reflect(engine::TypeInfo<PairTapAndCollect>& t);
-    std::string_view TypeName() const override { return "PairTapAndCollect"; }
 
 private:
     engine::Routine Mark();

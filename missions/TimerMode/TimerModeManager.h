@@ -31,7 +31,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<TimerModeManager>& t);
-    std::string_view TypeName() const override { return "TimerModeManager"; }
 };
 
 } // namespace game

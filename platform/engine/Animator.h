@@ -119,7 +119,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    std::string_view TypeName() const override { return "Animator"; }
 
 private:
     struct Value {

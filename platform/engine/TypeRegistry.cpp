@@ -464,6 +464,8 @@ std::string TypeRegistry::NameOf(std::type_index type) const {
     return out;
 }
 
+std::string Component::TypeName() const { return TypeRegistry::Instance().NameOf(typeid(*this)); }
+
 std::string TypeRegistry::CheckCall(std::string_view component, std::string_view operation, ArgKind given) const {
     std::string why;
     const MethodInfo* m = LookUpOperation(component, operation, nullptr, &why);

@@ -171,7 +171,6 @@ struct FieldInfo {
     std::function<void(void* self, const CloneMap& map)> remap; // empty when nothing to remap
     std::function<void(void* to, const void* from)> copy;       // copies made by Instantiate
     std::function<bool(const void* a, const void* b)> same;     // equal values
-    // (copy and same are empty for fields set through a setter only)
 };
 
 struct MethodInfo {
@@ -427,21 +426,6 @@ public:
         return *this;
     }
 
-    // A value set through a setter only (no copy remapping). Parts of assets only: a
-    // component's fields are copied by Instantiate, so they need a getter too.
-    template <class V>
-    TypeInfo& Setter(std::string name, std::function<void(T&, const V&)> set) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.read = [set](void* self, const Json& v, FieldReader& r) {
-            V value{};
-            FieldCodec<V>::Read(v, self ? &value : nullptr, r);
-            if (self) set(*static_cast<T*>(self), value);
-        };
-        AddField(std::move(f));
-        return *this;
-    }
-
     // An operation scene data may call by name: no argument or one constant argument.
     template <class C, class R>
     TypeInfo& Method(std::string name, R (C::*fn)()) {
@@ -478,33 +462,6 @@ public:
     // problem, or "" when there is none. A problem fails the load like a bad value.
     TypeInfo& Check(std::function<std::string(const T&)> fn) {
         checks_.push_back([fn](const void* self) { return fn(*static_cast<const T*>(self)); });
-        return *this;
-    }
-
-    // Takes the fields and operations B declares in its own Reflect.
-    template <class B>
-    TypeInfo& Extends() {
-        static_assert(std::is_base_of_v<B, T> && Reflected<B>);
-        TypeInfo<B> base;
-        B::Reflect(base);
-        auto up = [](void* self) -> void* { return self ? static_cast<B*>(static_cast<T*>(self)) : nullptr; };
-        for (const auto& f : base.fields()) {
-            FieldInfo g;
-            g.name = f.name;
-            g.read = [read = f.read, up](void* self, const Json& v, FieldReader& r) { read(up(self), v, r); };
-            if (f.remap)
-                g.remap = [remap = f.remap, up](void* self, const CloneMap& map) { remap(up(self), map); };
-            auto cup = [up](const void* self) -> const void* { return up(const_cast<void*>(self)); };
-            if (f.copy) g.copy = [copy = f.copy, up, cup](void* to, const void* from) { copy(up(to), cup(from)); };
-            if (f.same) g.same = [same = f.same, cup](const void* a, const void* b) { return same(cup(a), cup(b)); };
-            AddField(std::move(g));
-        }
-        for (const auto& m : base.methods())
-            AddMethod({m.name, m.arg, [invoke = m.invoke, up](void* self, const Arg& a) { invoke(up(self), a); }});
-        for (const auto& c : base.checks())
-            checks_.push_back([c](const void* self) {
-                return c(static_cast<const B*>(static_cast<const T*>(self)));
-            });
         return *this;
     }
 };
@@ -619,10 +576,6 @@ void TypeRegistry::Register(std::string name, void (*reflect)(TypeInfo<T>&)) {
         T::Reflect(info);
     if constexpr (std::is_base_of_v<Behaviour, T>)
         if (!info.FindField("enabled")) info.Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
-    for (const auto& f : info.fields())
-        if (!f.copy)
-            throw std::logic_error("field \"" + f.name + "\" of " + t->name +
-                                   " has a setter only: copies would lose it; give it a getter");
     static_cast<TypeDescription&>(t->description) = std::move(static_cast<TypeDescription&>(info));
     Add(std::move(t));
 }

@@ -18,7 +18,6 @@ public:
     // What a click on the button does: runs `onClick` unless the button is not interactable
     // or the press was a drag of a scroll view around it.
     void OnPointerClick(PointerEvent* event) override;
-    std::string_view TypeName() const override { return "Button"; }
 };
 
 } // namespace engine

@@ -50,7 +50,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<DailyRewards>& t);
-    std::string_view TypeName() const override { return "DailyRewards"; }
 
 private:
     // Seconds left that the countdown shows; shared by every panel, kept across scenes.

@@ -37,7 +37,6 @@ public:
                     &BabyDragonFXEvent::BabyDragonFireFieldAndSmokeInactiveEvent)
             .Method("FireExtinguisher", &BabyDragonFXEvent::FireExtinguisher);
     }
-    std::string_view TypeName() const override { return "BabyDragonFXEvent"; }
 };
 
 } // namespace game

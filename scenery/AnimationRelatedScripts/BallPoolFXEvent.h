@@ -22,7 +22,6 @@ public:
             .Method("EffectsActive", &BallPoolFXEvent::EffectsActive)
             .Method("EffectsInActive", &BallPoolFXEvent::EffectsInActive);
     }
-    std::string_view TypeName() const override { return "BallPoolFXEvent"; }
 };
 
 } // namespace game

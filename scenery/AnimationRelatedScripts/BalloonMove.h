@@ -31,7 +31,6 @@ public:
     static void Reflect(engine::TypeInfo<BalloonMove>& t) {
         t.Field("_textureColorIndex", &BalloonMove::_textureColorIndex);
     }
-    std::string_view TypeName() const override { return "BalloonMove"; }
 
 private:
     engine::Async Pop();

@@ -21,7 +21,6 @@ public:
             .Method("KaPow", &CargoEvent::KaPow)
             .Method("Pow", &CargoEvent::Pow);
     }
-    std::string_view TypeName() const override { return "CargoEvent"; }
 
 private:
     void AtFoot(const effects::Effect& e) {

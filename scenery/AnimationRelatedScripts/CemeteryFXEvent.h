@@ -26,7 +26,6 @@ public:
             .Method("SmokeEvent", &CemeteryFXEvent::SmokeEvent)
             .Method("SmokeEventOff", &CemeteryFXEvent::SmokeEventOff);
     }
-    std::string_view TypeName() const override { return "CemeteryFXEvent"; }
 };
 
 } // namespace game

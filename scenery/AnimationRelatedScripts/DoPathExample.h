@@ -22,7 +22,6 @@ public:
     static void Reflect(engine::TypeInfo<DoPathExample>& t) {
         t.Field("_pathTransforms", &DoPathExample::_pathTransforms);
     }
-    std::string_view TypeName() const override { return "DoPathExample"; }
 };
 
 } // namespace game

@@ -21,7 +21,6 @@ public:
     static void Reflect(engine::TypeInfo<FeedbackSound>& t) {
         t.Field("objectType", &FeedbackSound::objectType).Method("ObjectClicked", &FeedbackSound::ObjectClicked);
     }
-    std::string_view TypeName() const override { return "FeedbackSound"; }
 
 private:
     engine::Routine Sound();

@@ -27,7 +27,7 @@ public:
     }
 
     template <class T>
-    static void Reflect(engine::TypeInfo<T>& t) {
+    static void ReflectCommon(engine::TypeInfo<T>& t) {
         t.Field("_animatorNumber", &T::_animatorNumber);
     }
 

@@ -17,7 +17,6 @@ public:
     static void Reflect(engine::TypeInfo<BalloonEvent>& t) {
         t.Method("DisableObject", &BalloonEvent::DisableObject).Method("OnCompleteCoin", &BalloonEvent::OnCompleteCoin);
     }
-    std::string_view TypeName() const override { return "BalloonEvent"; }
 };
 
 } // namespace game

@@ -28,7 +28,6 @@ public:
             .Field("_itemMovePos", &CoinThrow::_itemMovePos)
             .Method("TossACoin", &CoinThrow::TossACoin);
     }
-    std::string_view TypeName() const override { return "CoinThrow"; }
 };
 
 } // namespace game

@@ -12,7 +12,6 @@ public:
     void OnPointerDown(engine::PointerEvent* /*event*/) override {
         if (auto* a = GetComponent<engine::Animator>()) a->SetEnabled(false);
     }
-    std::string_view TypeName() const override { return "DisableAnimatorEvent"; }
 };
 
 } // namespace game

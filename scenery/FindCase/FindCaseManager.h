@@ -47,7 +47,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<FindCaseManager>& t);
-    std::string_view TypeName() const override { return "FindCaseManager"; }
 
 private:
     int found_ = 0;

@@ -24,7 +24,6 @@ public:
     void OnPointerDown(engine::PointerEvent* event) override;
 
     static void Reflect(engine::TypeInfo<FindCaseTapAndCollect>& t);
-    std::string_view TypeName() const override { return "FindCaseTapAndCollect"; }
     engine::Routine RoutineByName(std::string_view name) override;
 };
 

@@ -23,7 +23,7 @@ public:
     }
 
     template <class T>
-    static void Reflect(engine::TypeInfo<T>& t) {
+    static void ReflectCommon(engine::TypeInfo<T>& t) {
         t.Method("DisableAnimator", &T::DisableAnimator);
     }
 };

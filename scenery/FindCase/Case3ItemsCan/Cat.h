@@ -16,7 +16,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<Cat>& t) { t.Field("animator", &Cat::animator); }
-    std::string_view TypeName() const override { return "Cat"; }
 };
 
 } // namespace game

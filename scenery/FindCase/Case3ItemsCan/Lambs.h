@@ -15,7 +15,6 @@ public:
     void OnPointerDown(engine::PointerEvent* /*event*/) override { reveal::Flip(isLightOn, lambLight); }
 
     static void Reflect(engine::TypeInfo<Lambs>& t) { t.Field("lambLight", &Lambs::lambLight).Field("isLightOn", &Lambs::isLightOn); }
-    std::string_view TypeName() const override { return "Lambs"; }
 };
 
 } // namespace game

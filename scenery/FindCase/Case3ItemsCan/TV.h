@@ -15,7 +15,6 @@ public:
     void OnPointerDown(engine::PointerEvent* /*event*/) override { reveal::Flip(isTVOn, tvScreen); }
 
     static void Reflect(engine::TypeInfo<TV>& t) { t.Field("tvScreen", &TV::tvScreen).Field("isTVOn", &TV::isTVOn); }
-    std::string_view TypeName() const override { return "TV"; }
 };
 
 } // namespace game

@@ -49,7 +49,8 @@ struct TestClipSet {
         bool hasValue = false;
         static void Reflect(TypeInfo<Event>& t) {
             t.Field("time", &Event::time).Field("operation", &Event::operation)
-                .Setter<int>("value", [](Event& e, const int& v) { e.value = v; e.hasValue = true; });
+                .Property<int>("value", [](const Event& e) { return e.value; },
+                               [](Event& e, const int& v) { e.value = v; e.hasValue = true; });
         }
     };
     float length = 0;
