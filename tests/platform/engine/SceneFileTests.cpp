@@ -386,7 +386,7 @@ TEST_F(SceneFileTest, AssetFoldersLoadInTheDeclaredOrder) {
     EXPECT_EQ(levels[1]->next, levels[0]); // names resolve within the whole load
     EXPECT_EQ(levels[0]->next, levels[2]);
     EXPECT_EQ(levels[2]->TotalItemCountOnScene, 0);
-    EXPECT_EQ(LoadFolder<TestLevel>("TestLevels"), levels); // the current store
+    EXPECT_EQ(AssetsInFolder<TestLevel>("TestLevels"), levels); // the current store
     EXPECT_TRUE(assets.Folder<TestClipSet>("TestLevels").empty());
     EXPECT_EQ(assets.Find<TestClipSet>("Blink")->events.size(), 2u);
 }
