@@ -1,8 +1,8 @@
 #pragma once
 // Removes its pop-up 5 s after the pop-up starts.
 #include "platform/engine/Object.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 

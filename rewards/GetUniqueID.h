@@ -1,7 +1,7 @@
 #pragma once
 // A marker component without fields or behaviour.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Readies push messaging when its scene starts and acknowledges registration tokens and
 // incoming messages in the log. The token itself is never written anywhere.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace services {
 struct PushToken;

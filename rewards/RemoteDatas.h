@@ -1,7 +1,7 @@
 #pragma once
 // Tunable values, on the start-up object; fixed defaults for the whole run.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 // Hides its object half a second after its first frame (once).
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 

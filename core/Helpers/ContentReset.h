@@ -1,7 +1,7 @@
 #pragma once
 // Puts a scrolled content back at local y 0 whenever it is enabled.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

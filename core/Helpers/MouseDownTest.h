@@ -2,7 +2,7 @@
 // Freezes the map camera while the interface element it sits on is pressed.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

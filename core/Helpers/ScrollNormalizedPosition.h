@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/UiScrollView.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Freezes the map camera while a panel is open.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

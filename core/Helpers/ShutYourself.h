@@ -1,7 +1,7 @@
 #pragma once
 // Hides its object when an animation event says so.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

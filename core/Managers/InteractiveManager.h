@@ -2,7 +2,7 @@
 // The map scene's common hook for tap-to-reveal scenery.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

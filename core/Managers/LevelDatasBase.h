@@ -5,7 +5,7 @@
 
 #include "core/Helpers/ContentCheck.h"
 #include "core/Managers/SceneController.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

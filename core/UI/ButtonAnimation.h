@@ -3,7 +3,7 @@
 // bring it back to the size it had when created.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "platform/tween/Tween.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // The marker of one house item inside an interior, aimed at by the hint tools.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

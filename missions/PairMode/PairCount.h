@@ -2,7 +2,7 @@
 // A scene singleton with a pair flag; nothing reads or writes the flag yet.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

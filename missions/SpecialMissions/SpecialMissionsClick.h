@@ -7,7 +7,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/PresentationSystem.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 

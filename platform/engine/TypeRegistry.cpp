@@ -1,3 +1,5 @@
+// The registry and what it is made of: scene file errors, event bindings (EventBinding.h),
+// value readers (FieldReader.h), type descriptions (Reflect.h).
 #include "platform/engine/TypeRegistry.h"
 
 #include <cstdlib>

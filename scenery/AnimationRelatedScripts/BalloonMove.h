@@ -3,8 +3,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/PointerHandlers.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class SpriteRenderer;

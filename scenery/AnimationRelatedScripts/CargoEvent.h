@@ -1,7 +1,7 @@
 #pragma once
 // Comic hits at the foot of the cargo worker.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "scenery/AnimationRelatedScripts/Effects.h"
 
 namespace game {

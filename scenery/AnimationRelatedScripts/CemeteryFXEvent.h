@@ -1,7 +1,7 @@
 #pragma once
 // Ghosts and smoke of the cemetery clip.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "scenery/AnimationRelatedScripts/Effects.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // Scenery that makes its sound when tapped, at most once every five seconds.
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

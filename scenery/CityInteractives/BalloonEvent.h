@@ -2,7 +2,7 @@
 // Animation events of an animated balloon.
 #include "platform/engine/Animator.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

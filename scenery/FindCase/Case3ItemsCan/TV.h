@@ -2,7 +2,7 @@
 // A television switched on and off by each tap.
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "scenery/FindCase/Case3ItemsCan/Toggle.h"
 
 namespace game {
