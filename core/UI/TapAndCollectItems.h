@@ -91,7 +91,6 @@ public:
     void OnEnable() override;
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
-    void OnDestroyed() override;
 
     static void Reflect(engine::TypeInfo<TapAndCollectItems>& t);
 
@@ -101,13 +100,13 @@ private:
     void JumpToUI();
     bool HouseGateBlocks() const;
     void LogMissingEntry();
-    // Not copied with the item: a copy listens for itself.
-    struct HouseListeners {
-        engine::Subscription on, off;
-        HouseListeners() = default;
-        HouseListeners(const HouseListeners&) {}
-        HouseListeners& operator=(const HouseListeners&) { return *this; }
-    } houseListeners_;
+    // Whether it listens to the house events yet; not copied with the item: a copy listens for itself.
+    struct HouseListening {
+        bool on = false;
+        HouseListening() = default;
+        HouseListening(const HouseListening&) {}
+        HouseListening& operator=(const HouseListening&) { return *this; }
+    } houseListening_;
 };
 
 } // namespace game
