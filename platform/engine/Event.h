@@ -3,7 +3,6 @@
 // handler does nothing; the handler list is copied when raised: handlers added
 // or removed while it runs take effect from the next raise. A handler subscribed with an
 // owner lasts as long as the owner and needs no handle.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -56,8 +55,9 @@ public:
     void Clear() { handlers_->items.clear(); }
     // The handlers a raise would run (not those of owners that are gone).
     std::size_t Count() const {
-        return static_cast<std::size_t>(
-            std::count_if(handlers_->items.begin(), handlers_->items.end(), [](const Item& i) { return i.Live(); }));
+        std::size_t n = 0;
+        for (const auto& item : handlers_->items) n += item.Live() ? 1 : 0;
+        return n;
     }
     bool HasHandlers() const { return Count() > 0; }
 
@@ -77,9 +77,12 @@ private:
                 if (it->id == id) { items.erase(it); return; }
         }
         void DropGoneOwners() {
-            auto gone = [](const Item& i) { return !i.Live(); };
-            if (std::any_of(items.begin(), items.end(), gone)) std::erase_if(items, gone);
-            dropAt = std::max<std::size_t>(16, 2 * items.size());
+            for (const auto& item : items)
+                if (!item.Live()) {
+                    std::erase_if(items, [](const Item& i) { return !i.Live(); });
+                    break;
+                }
+            dropAt = items.size() < 8 ? 16 : 2 * items.size();
         }
     };
     Subscription Add(Handler handler, std::shared_ptr<LifeToken> owner) {
