@@ -282,11 +282,14 @@ TEST_F(Objects, AnOwnersSubscriptionEndsWithItsOwnerWithoutAHandle) {
     auto held = std::make_shared<int>(0); // each handler holds a copy
     auto* l = e.CreateObject("l")->AddComponent<Listener>();
     ev.Subscribe(l, [l, held] { ++l->got; });
+    EXPECT_TRUE(ev.HasHandlers());
+    Destroy(&l->object());
+    EXPECT_EQ(ev.Count(), 1u) << "marked, not gone yet";
+    e.Step(kFrame);
+    EXPECT_FALSE(ev.HasHandlers()) << "the gone owner's entry is not counted";
+    EXPECT_EQ(held.use_count(), 2) << "nor dropped before the next raise";
     int plain = 0;
     auto plainSub = ev.Subscribe([&plain] { ++plain; });
-    Destroy(&l->object());
-    EXPECT_EQ(ev.Count(), 2u) << "marked, not gone yet";
-    e.Step(kFrame);
     EXPECT_EQ(ev.Count(), 1u);
     ev.Raise();
     EXPECT_EQ(plain, 1);
