@@ -538,12 +538,6 @@ protected:
         Vec3 s = cam->WorldToScreenPoint(world);
         return {s.x, s.y};
     }
-    void Tap(Vec2 at) {
-        e.device().SetMouse(at, true);
-        Frames(1);
-        e.device().SetMouse(at, false);
-        Frames(1);
-    }
     engine::AnimatorController controller;
     engine::Object* crossObject = nullptr;
     game::Cross* cross = nullptr;

@@ -424,13 +424,6 @@ protected:
     engine::Object* Find(const std::string& path) { return startup_testing::FindByPath(e, path); }
 
     Vec2 ScreenOf(Vec3 world) { return e.mainCamera()->WorldToScreenPoint(world).xy(); }
-    // A press and release at a screen point, as a finger tap.
-    void Tap(Vec2 screen) {
-        e.device().SetMouse(screen, true);
-        e.Step(kFrame);
-        e.device().SetMouse(screen, false);
-        e.Step(kFrame);
-    }
     services::Services svc;
     std::shared_ptr<engine::SceneFiles> files;
 };

@@ -600,12 +600,6 @@ protected:
         item->uniqueID = "7";
         gm->itemListAll.emplace_back(item);
     }
-    void Tap(Vec2 at) {
-        e.device().SetMouse(at, true);
-        Frames(1);
-        e.device().SetMouse(at, false);
-        Frames(1);
-    }
     Vec2 ScreenOf(Vec3 world) {
         Vec3 s = cam->WorldToScreenPoint(world);
         return {s.x, s.y};

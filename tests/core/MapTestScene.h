@@ -178,12 +178,7 @@ protected:
     void Find() { gm->CollectableClicked("Item"); }
 
     engine::Vec2 ScreenOf(Vec3 world) { return cam->WorldToScreenPoint(world).xy(); }
-    void Press(Vec3 world) {
-        e.device().SetMouse(ScreenOf(world), true);
-        e.Step(testing_support::kFrame);
-        e.device().SetMouse(ScreenOf(world), false);
-        e.Step(testing_support::kFrame);
-    }
+    void Press(Vec3 world) { Tap(ScreenOf(world)); }
 
     game::LevelDatasBase record;
     services::Services svc;

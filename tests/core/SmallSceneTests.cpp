@@ -47,12 +47,6 @@ protected:
         Frames(2);
     }
     engine::Object* Find(const std::string& path) { return startup_testing::FindByPath(e, path); }
-    void Tap(Vec2 screen) {
-        e.device().SetMouse(screen, true);
-        e.Step(kFrame);
-        e.device().SetMouse(screen, false);
-        e.Step(kFrame);
-    }
     void TapWorld(engine::Object& o) { Tap(e.mainCamera()->WorldToScreenPoint(o.transform().position()).xy()); }
     void TapButton(engine::Object& o) {
         auto r = o.rectTransform()->worldRect();

@@ -259,12 +259,6 @@ protected:
         };
         Load(scene);
     }
-    void PressAnywhere() {
-        e.device().SetMouse({540, 960}, true);
-        Frames(1);
-        e.device().SetMouse({540, 960}, false);
-        Frames(1);
-    }
 };
 
 struct FirstTutorialCase {
@@ -297,14 +291,14 @@ TEST_F(MapTutorials, FirstTutorialNeedsTheTeapotStepThenTwoPressesAndIsWrittenOn
     LoadMap(1);
     Seconds(2.6);
     ASSERT_TRUE(first->activeSelf());
-    PressAnywhere(); // not the teapot: the tutorial stays
+    Tap({540, 960}); // not the teapot: the tutorial stays
     EXPECT_TRUE(first->activeSelf());
     gm->tutorialNumber = 1; // what the teapot tap does
-    PressAnywhere();
+    Tap({540, 960});
     EXPECT_FALSE(first->activeSelf());
     EXPECT_TRUE(second->activeSelf());
     EXPECT_FALSE(Prefs::HasKey("FirstTutComplete"));
-    PressAnywhere();
+    Tap({540, 960});
     EXPECT_FALSE(second->activeSelf());
     EXPECT_EQ(Prefs::GetInt("FirstTutComplete", 0), 1);
     EXPECT_EQ(Prefs::GetInt("TutorialNumber", 0), 3);
@@ -316,7 +310,7 @@ TEST_F(MapTutorials, AFirstTutorialLeftHalfwayStartsAgainAndSkipsThePagesPassed)
     Seconds(2.6);
     EXPECT_FALSE(first->activeSelf());
     EXPECT_TRUE(second->activeSelf());
-    PressAnywhere();
+    Tap({540, 960});
     EXPECT_FALSE(second->activeSelf());
     EXPECT_EQ(Prefs::GetInt("FirstTutComplete", 0), 1);
 }

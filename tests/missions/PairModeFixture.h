@@ -143,13 +143,8 @@ protected:
     }
 
     void Tap(const std::string& name) { Tap(Item(name)); }
-    void Tap(PairTapAndCollect* item) {
-        engine::Vec2 at = cam->WorldToScreenPoint(item->transform().position()).xy();
-        e.device().SetMouse(at, true);
-        e.Step(testing_support::kFrame);
-        e.device().SetMouse(at, false);
-        e.Step(testing_support::kFrame);
-    }
+    using EngineTest::Tap;
+    void Tap(PairTapAndCollect* item) { Tap(cam->WorldToScreenPoint(item->transform().position()).xy()); }
 
     // One frame long enough for a physics step, with Q down.
     void PressQ() {

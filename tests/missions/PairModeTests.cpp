@@ -163,10 +163,7 @@ TEST_F(PairingTest, APairShowsOnePopUpWithTheCountBothMakeAndTheNextPressTakesIt
     EXPECT_EQ(popUps[0]->GetChild(2)->GetComponent<engine::Text>()->text, "2/2");
     EXPECT_EQ(popUps[0], pm->_popUpItem.Get());
 
-    e.device().SetMouse({1, 1}, true);
-    Frames(1);
-    e.device().SetMouse({1, 1}, false);
-    Frames(1);
+    Tap(engine::Vec2{1, 1});
     EXPECT_TRUE(shown().empty());
 }
 
@@ -311,10 +308,7 @@ TEST_F(PairModeTest, RisenItemShowsItsPopUpWhichTheNextPressTakesAway) {
     EXPECT_EQ(shown->GetChild(2)->GetComponent<engine::Text>()->text, "1/1");
     EXPECT_TRUE(pm->canPopupDestroy);
 
-    e.device().SetMouse({1, 1}, true);
-    Frames(1);
-    e.device().SetMouse({1, 1}, false);
-    Frames(1);
+    Tap(engine::Vec2{1, 1});
     EXPECT_FALSE(pm->_popUpItem);
 }
 
