@@ -2,6 +2,7 @@
 // all driven through injected touches and the real frame loop.
 #include <gtest/gtest.h>
 
+#include "core/GameStatics.h"
 #include "core/Helpers/CameraOffset.h"
 #include "core/Helpers/Cross.h"
 #include "core/Helpers/MouseDownTest.h"
@@ -37,7 +38,7 @@ constexpr float kHalfWidth = 5.0f * 1080.0f / 1920.0f;
 class CameraTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        LevelDataManager::currentLevelData = nullptr;
+        game::ResetGameStatics();
         Prefs::SetInt("FirstTutComplete", 1);
         Prefs::SetInt("TutorialNumber", 5);
         game::SceneController::activeLevel(Levels::CITY);

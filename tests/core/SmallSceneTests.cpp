@@ -35,11 +35,11 @@ constexpr int kTimerScene = 22;
 class SmallScene : public testing_support::EngineTest {
 protected:
     SmallScene() : svc(startup_testing::Settings(true), e) {
-        startup_testing::ResetStatics();
+        game::ResetGameStatics();
         e.SetSortingLayers({"Default", "StoryCanvas"});
         Prefs::SetInt("TutorialNumber", 5); // past the pair mode's first-run tutorial
     }
-    ~SmallScene() override { startup_testing::ResetStatics(); }
+    ~SmallScene() override { game::ResetGameStatics(); }
 
     void Start(int scene) {
         files = game::StartGame(e, svc, testing_support::ShippedDataDir());

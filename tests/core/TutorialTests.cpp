@@ -36,8 +36,8 @@ engine::AnimatorController HintController() {
 
 class MagnifierPulse : public testing_support::EngineTest {
 protected:
-    MagnifierPulse() : controller(HintController()) { MagnifierTutorial::resetMagnifierTutorial.Clear(); }
-    ~MagnifierPulse() override { MagnifierTutorial::resetMagnifierTutorial.Clear(); }
+    MagnifierPulse() : controller(HintController()) { game::ResetGameStatics(); }
+    ~MagnifierPulse() override { game::ResetGameStatics(); }
 
     // The magnifier button with its pulse animator (off, as the scene has it) and the script.
     void MakeButton(bool active = true) {
@@ -145,7 +145,6 @@ class PulseAndFinds : public MapTest, public testing::WithParamInterface<FindsCa
 
 TEST_P(PulseAndFinds, TheFortySixthFindOnWorldsStopsThePulse) {
     auto c = GetParam();
-    MagnifierTutorial::resetMagnifierTutorial.Clear();
     record.levelType = c.map;
     Prefs::SetInt("InteractiveComplete", 1);
     Load(2);
@@ -154,7 +153,6 @@ TEST_P(PulseAndFinds, TheFortySixthFindOnWorldsStopsThePulse) {
     SetStoredCount(c.finds - 1);
     Find();
     EXPECT_EQ(Prefs::GetInt("MagnifierClickedOnce", 0), c.stopped ? 1 : 0);
-    MagnifierTutorial::resetMagnifierTutorial.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(, PulseAndFinds,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameStatics.h"
 #include "core/GameTypes.h"
 #include "core/Managers/DiamondManager.h"
 #include "core/UI/ItemTrailVFX.h"
@@ -41,8 +42,8 @@ inline services::Settings Settings(bool development) {
 class PairFixture : public testing_support::EngineTest {
 protected:
     explicit PairFixture(bool development) : svc(Settings(development), e) {
+        game::ResetGameStatics();
         e.SetSortingLayers({"Default", "StoryCanvas"});
-        game::LevelDataManager::currentLevelData = nullptr;
     }
 
     struct ItemSpec {
