@@ -422,6 +422,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, PairTutorialTools,
                                            ToolCase{"OnlyTheMissingOne", 4, -1, 4, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct BadgeCase {
+    const char* name;
+    int compass, magnifier;
+};
+
+class PairToolBadges : public PairModeTest, public ::testing::WithParamInterface<BadgeCase> {};
+
+// A tool held shows its number; none left shows the plus sign that leads to the shop.
+TEST_P(PairToolBadges, ShowTheNumberFromOneToolAndThePlusSignAtNone) {
+    const BadgeCase& c = GetParam();
+    Prefs::SetInt("TutorialNumber", 5); // no first-run gift
+    Load();
+    auto* compassPlus = e.CreateObject("CompassPlus");
+    auto* mgPlus = e.CreateObject("MgPlus");
+    pm->_plusSignCompass = compassPlus;
+    pm->_plusSignMG = mgPlus;
+    Prefs::SetInt("CompassCount", c.compass);
+    Prefs::SetInt("MagnifyingGlassCount", c.magnifier);
+    Frames(1);
+    EXPECT_EQ(pm->_compassNumbers->activeSelf(), c.compass > 0);
+    EXPECT_EQ(compassPlus->activeSelf(), c.compass == 0);
+    EXPECT_EQ(pm->_mGlassNumbers->activeSelf(), c.magnifier > 0);
+    EXPECT_EQ(mgPlus->activeSelf(), c.magnifier == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PairToolBadges,
+                         ::testing::Values(BadgeCase{"NoCompassOneMagnifier", 0, 1},
+                                           BadgeCase{"OneCompassNoMagnifier", 1, 0},
+                                           BadgeCase{"NoneOfEither", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PairModeTest, TutorialPagesFollowTheStepAndTheFirstCollectionStartsIt) {
     SKIP_WITHOUT_DEVELOPMENT_MODE(); // the signal here is the Q key
     Load();
