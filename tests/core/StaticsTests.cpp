@@ -60,7 +60,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kFolders = {"core", "missions", "rewards", "scenery"};
+// The game's folders (and the game's assembly above them, where there is one).
+const std::vector<std::string> kFolders = {"core", "missions", "rewards", "scenery", "game"};
 
 // ---------------- finding the statics in the sources ----------------
 
@@ -239,6 +240,7 @@ std::string ReadFile(const fs::path& p) {
 std::vector<FoundStatic> GameStatics() {
     std::vector<FoundStatic> all;
     for (const auto& folder : kFolders) {
+        if (!fs::is_directory(SourceRoot() / folder)) continue;
         std::vector<fs::path> files;
         for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / folder)) {
             auto ext = entry.path().extension();
@@ -263,8 +265,8 @@ bool Names(const std::string& text, const std::string& name) {
     return false;
 }
 
-// Statics the folders' lists do not reset by name: reset through a function the list calls
-// (`resetBy`), or not game state at all (`resetBy` empty, with the reason).
+// Statics the folders' lists do not reset by name (by file name and static): reset through a
+// function the list calls (`resetBy`), or not game state at all (`resetBy` empty, with the reason).
 struct Unlisted {
     const char* file;
     const char* name;
@@ -272,20 +274,20 @@ struct Unlisted {
     const char* why;
 };
 const std::vector<Unlisted> kUnlisted = {
-    {"rewards/PushMessagingHandler.cpp", "s", "PushMessagingHandler::DropHandlers",
+    {"PushMessagingHandler.cpp", "s", "PushMessagingHandler::DropHandlers",
      "the push handlers' pair, behind a lock the worker thread takes too"},
-    {"core/Singelton/SingeltonBase.h", "SingeltonBase::instance", "",
+    {"SingeltonBase.h", "SingeltonBase::instance", "",
      "one Ref per class T, private to the template; no game class derives from it"},
-    {"core/GameTypes.cpp", "names", "", "the registration's own record: types are registered once a process"},
-    {"core/GameTypes.cpp", "done", "", "the registration's own record: types are registered once a process"},
-    {"core/Helpers/ContentCheckWiring.cpp", "entries", "", "a table built once from constants"},
-    {"core/Helpers/ContentCheckWiring.cpp", "cache", "",
+    {"GameTypes.cpp", "names", "", "the registration's own record: types are registered once a process"},
+    {"GameTypes.cpp", "done", "", "the registration's own record: types are registered once a process"},
+    {"ContentCheckWiring.cpp", "entries", "", "a table built once from constants"},
+    {"ContentCheckWiring.cpp", "cache", "",
      "answers about the registered types, the same in every run of the process"},
 };
 
 const Unlisted* FindUnlisted(const FoundStatic& s) {
     for (const auto& u : kUnlisted)
-        if (s.file == u.file && s.name == u.name) return &u;
+        if (fs::path(s.file).filename() == u.file && s.name == u.name) return &u;
     return nullptr;
 }
 
@@ -429,7 +431,7 @@ TEST(GameStatics, EveryPublicOneHasARowAndEveryRowAndExceptionStillNamesOne) {
     for (const auto& r : Rows()) rows.insert(r.name);
     std::set<std::string> found;
     for (const auto& s : statics) {
-        found.insert(s.file + ":" + s.name);
+        found.insert(fs::path(s.file).filename().string() + ":" + s.name);
         if (s.member && s.isPublic && !FindUnlisted(s)) {
             EXPECT_TRUE(rows.count(s.name)) << s.Where() << " has no row in Rows()";
             found.insert(s.name);
