@@ -43,6 +43,7 @@ public:
     static void Reflect(engine::TypeInfo<AdsManager>& t);
 
 private:
+    friend void ResetRewardsStatics();
     static inline std::string rewardedAdUnitAndroid;
     static const std::string& rewardedAdUnit() { return rewardedAdUnitAndroid; }
     // A result callback acts only on the rewarded ad unit.
