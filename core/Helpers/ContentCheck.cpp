@@ -12,6 +12,7 @@
 #include "core/Helpers/ContentCheckChest.h"
 #include "core/Helpers/GuardCheck.h"
 #include "core/Helpers/UIHandler.h"
+#include "core/MapChain.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/ShopManager.h"
 #include "core/Managers/LevelDatasBase.h"
@@ -241,7 +242,7 @@ void CheckHardSets(const LevelDataManager& levels, const std::vector<TapAndColle
 }
 
 std::vector<std::string> FixedPreferenceKeys(const std::string& s) {
-    return {// start-up, map progress and tutorials
+    std::vector<std::string> keys{// start-up, map progress and tutorials
             "AorB", "MainMenuOpen", "LevelEnumIndex", "session", "DiamondHolderButton", "TutorialNumber",
             "InteractiveComplete", "justOnceForInterTut", "InteractableOpen", "FirstTutComplete", "ZoomTutorial",
             "DragTutorial", "LadyAlienCompp", "PinchTutorial", "MagnifierClickedOnce", "timerhasdone",
@@ -249,13 +250,11 @@ std::vector<std::string> FixedPreferenceKeys(const std::string& s) {
             // wallet, tools, chest, sound
             "Diamond", "CompassOpened", "MagnifyingGlassCount", "CompassCount", "ChestRewardReady",
             "ChestRewardProgress", "EffectSound", "SoundOpened", "VibrationOpened",
-            // map-open flags
-            "worldsOpen", "villagOpen", "cityOpen", "apocalypseOpen", "alphabetOpenedExtreme", "balloonOpenedExtreme",
-            "peopleOpenedExtreme", "barrelsOpenedExtreme", "cityHardOpen", "villagHardOpen", "worldHardOpen",
-            "ApocalypseHardOpen",
             // per-map families
             "TotalItemCount" + s, "AreaCount" + s, "CloudSave" + s, "StoryCount" + s, "allStoriesOpen" + s,
             "ProgressTotalCountCase" + s, "ProgressCurrentCase" + s, "notificationNumber" + s};
+    for (const chain::Map& map : chain::kMaps) keys.emplace_back(map.openKey); // map-open flags
+    return keys;
 }
 
 std::vector<std::string> CheckContent(const engine::Engine& engine) { return CheckContent(engine::SceneIndex(engine)); }

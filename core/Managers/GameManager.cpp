@@ -1,5 +1,6 @@
 #include "core/Managers/GameManager.h"
 #include "core/Helpers/SaveValues.h"
+#include "core/MapChain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -509,36 +510,39 @@ void GameManager::OpenClickAndButtons(bool onlyCloud) {
 
 // ---------------- level end ----------------
 
-#define GAME_ALL_CLEAR_FLAG(property, key)                                        \
-    int GameManager::property() { return Prefs::GetInt(key, 0); }             \
-    void GameManager::property(int value) { Prefs::SetInt(key, value); }
+#define GAME_ALL_CLEAR_FLAG(property, map)                                                \
+    int GameManager::property() { return chain::AllClear(chain::Of(chain::Id::map)); } \
+    void GameManager::property(int value) { chain::SetAllClear(chain::Of(chain::Id::map), value); }
 
-GAME_ALL_CLEAR_FLAG(worldsAllClear, "worldsAllClear")
-GAME_ALL_CLEAR_FLAG(villageAllClear, "villageAllClear")
-GAME_ALL_CLEAR_FLAG(cityAllClear, "cityAllClear")
-GAME_ALL_CLEAR_FLAG(apocalypseAllClear, "apocalypseAllClear")
-GAME_ALL_CLEAR_FLAG(alphabetAllClear, "alphabetAllClear")
-GAME_ALL_CLEAR_FLAG(ballonsAllClear, "ballonsAllClear")
-GAME_ALL_CLEAR_FLAG(peopleAllClear, "peopleAllClear")
-GAME_ALL_CLEAR_FLAG(barrelsAllClear, "barrelsAllClear")
-GAME_ALL_CLEAR_FLAG(cityHardAllClear, "cityHardAllClear")
-GAME_ALL_CLEAR_FLAG(villageHardAllClear, "villageHardAllClear")
-GAME_ALL_CLEAR_FLAG(worldsHardAllClear, "worldsHardAllClear")
-GAME_ALL_CLEAR_FLAG(apocalypseHardAllClear, "apocalypseHardAllClear")
+GAME_ALL_CLEAR_FLAG(worldsAllClear, Worlds)
+GAME_ALL_CLEAR_FLAG(villageAllClear, Village)
+GAME_ALL_CLEAR_FLAG(cityAllClear, City)
+GAME_ALL_CLEAR_FLAG(apocalypseAllClear, Apocalypse)
+GAME_ALL_CLEAR_FLAG(alphabetAllClear, Alphabet)
+GAME_ALL_CLEAR_FLAG(ballonsAllClear, Balloon)
+GAME_ALL_CLEAR_FLAG(peopleAllClear, People)
+GAME_ALL_CLEAR_FLAG(barrelsAllClear, Barrels)
+GAME_ALL_CLEAR_FLAG(cityHardAllClear, CityHard)
+GAME_ALL_CLEAR_FLAG(villageHardAllClear, VillageHard)
+GAME_ALL_CLEAR_FLAG(worldsHardAllClear, WorldsHard)
+GAME_ALL_CLEAR_FLAG(apocalypseHardAllClear, ApocalypseHard)
 
 #undef GAME_ALL_CLEAR_FLAG
 
 void GameManager::EndLevel() {
-    // The hard apocalypse map is the last of the chain: it ends with no panel.
-    if (SceneController::extremeModeActive || RecordType() != Levels::APOCALYPSEHARD) ClearAllInLevel();
+    // The last map of the chain ends with no panel.
+    const chain::Map* map = chain::Played(static_cast<int>(RecordType()), SceneController::extremeModeActive);
+    if (!map || chain::Next(*map)) ClearAllInLevel();
 }
 
 engine::Async GameManager::ClearAllInLevel() {
     engine::Ref<GameManager> self(this);
     if (SFXManager::instance) SFXManager::instance->LevelCompleted();
     if (ShopManager::Instance) ShopManager::Instance->CloseCompass();
-    // Scene 4 leads on to the first extreme map.
-    if (SceneController::extremeModeActive || SceneNumber() == 4)
+    // The extreme maps and the map that leads to the first of them show the extreme panel.
+    const chain::Map* map = chain::Played(SceneNumber(), SceneController::extremeModeActive);
+    const chain::Map* next = map ? chain::Next(*map) : nullptr;
+    if (SceneController::extremeModeActive || (next && next->isExtreme()))
         Show(nextMapExtremePanel, true);
     else
         Show(nextMapPanel, true);
@@ -555,47 +559,20 @@ engine::Async GameManager::ClearAllInLevel() {
     }
 }
 
-namespace {
-
-using NextMap = GameManager::NextMap;
-
-constexpr NextMap kNextMaps[] = {
-    {1, -1, &GameManager::worldsAllClear, true, Levels::VILLAGE, false, false},
-    {2, -1, &GameManager::villageAllClear, true, Levels::CITY, false, false},
-    {3, -1, &GameManager::cityAllClear, true, Levels::APOCALYPSE, false, false},
-    {4, -1, &GameManager::apocalypseAllClear, true, Levels::CITY, true, true},
-    {5, 1, &GameManager::alphabetAllClear, true, Levels::VILLAGE, true, true},
-    {6, 1, &GameManager::ballonsAllClear, true, Levels::WORLDS, true, true},
-    {7, 1, &GameManager::peopleAllClear, true, Levels::APOCALYPSE, true, true},
-    {8, 1, &GameManager::barrelsAllClear, true, Levels::CITY, true, false},
-    {5, 0, &GameManager::cityHardAllClear, true, Levels::VILLAGE, true, false},
-    {6, 0, &GameManager::villageHardAllClear, true, Levels::WORLDS, true, false},
-    {7, 0, &GameManager::worldsHardAllClear, true, Levels::APOCALYPSE, true, false},
-    {8, 0, &GameManager::apocalypseHardAllClear, false, Levels::WORLDS, false, false},
-};
-
-} // namespace
-
-const GameManager::NextMap* GameManager::NextMapAfter(int scene, bool extreme) {
-    for (const NextMap& next : kNextMaps)
-        if (next.scene == scene && (next.extreme < 0 || next.extreme == (extreme ? 1 : 0))) return &next;
-    return nullptr;
-}
-
 void GameManager::MoveToVillageScene() { StartRoutine(MoveToNextScene()); }
 
 engine::Routine GameManager::MoveToNextScene() {
     Show(cloudsOpening, true);
     co_await engine::Wait{0.5};
     int scene = SceneNumber();
-    const NextMap* next = NextMapAfter(scene, SceneController::extremeModeActive);
-    if (!next) {
+    const chain::Map* map = chain::Played(scene, SceneController::extremeModeActive);
+    if (!map) {
         engine::Log::Warning("level end: scene " + std::to_string(scene) + " has no next map");
         co_return;
     }
-    next->allClear(1);
-    if (next->loads)
-        SceneController::LoadLevel(next->level, next->isHard, next->isExtreme);
+    chain::SetAllClear(*map, 1);
+    if (const chain::Map* next = chain::Next(*map))
+        SceneController::LoadLevel(next->level, next->isHard(), next->isExtreme());
     else
         engine::Log::Info("the last map of the chain is clear");
 }
