@@ -13,13 +13,14 @@ constexpr bool RowsInIdOrder() {
 }
 static_assert(RowsInIdOrder(), "each row stands at its id");
 
-// From the first map every map is reached once, and the last leads nowhere.
+// From the first map every map is reached once, and the last leads nowhere (by ids: a sanitized
+// build cannot test pointers in a constant expression).
 constexpr bool OnePath() {
-    const Map* map = &kMaps[0];
-    std::size_t seen = 1;
-    while (const Map* next = Next(*map)) {
-        if (IndexOf(*next) <= IndexOf(*map)) return false;
-        map = next;
+    std::size_t at = 0, seen = 1;
+    while (kMaps[at].next != Id::None) {
+        auto next = static_cast<std::size_t>(kMaps[at].next);
+        if (next <= at || next >= kCount) return false;
+        at = next;
         ++seen;
     }
     return seen == kCount;

@@ -228,6 +228,7 @@ TEST_P(MissingRecord, IsAnErrorOnlyOnAMapOfTheChain) {
     for (const auto& l : engine::Log::Captured())
         if (l.text.find("has no level record") != std::string::npos) levels.push_back(l.level);
     EXPECT_EQ(levels, std::vector<engine::LogLevel>{c.error ? engine::LogLevel::Error : engine::LogLevel::Info});
+    EXPECT_TRUE(engine::Log::Contains("scene " + std::to_string(c.scene) + " has no level record"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MissingRecord,
