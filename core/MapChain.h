@@ -79,6 +79,18 @@ constexpr int LastScene() {
     return last;
 }
 
+// Whether `scene` hosts a normal map (scenes 1 to 4), or a hard and an extreme map (5 to 8).
+constexpr bool NormalScene(int scene) {
+    for (const Map& map : kMaps)
+        if (map.scene == scene && !map.isHard()) return true;
+    return false;
+}
+constexpr bool HardScene(int scene) {
+    for (const Map& map : kMaps)
+        if (map.scene == scene && map.isHard()) return true;
+    return false;
+}
+
 // The row of `id` (a row's place is its id).
 constexpr const Map& Of(Id id) { return kMaps[static_cast<std::size_t>(id)]; }
 // The row's place in the chain, which is also its record's place in the records' index.

@@ -47,9 +47,6 @@ namespace game {
 
 namespace {
 
-// Scenes 5 to the last of the chain each host a hard and an extreme map.
-constexpr int kFirstHardScene = 5;
-
 // Tags the code looks objects up by; an item kind named so would be found in their place.
 const std::set<std::string> kReservedTags{"MainCamera", "MagnifierText", "CompassText", "DiamondText",
                                           "BalloonPopSound", "Untagged"};
@@ -403,9 +400,8 @@ std::vector<std::string> CheckContent(const engine::SceneIndex& scene) {
             report("item " + PathOf(item->object()) + " lies under no area parent, so the hint tools never see it");
     }
     CheckStories(scene, *record, static_cast<int>(items.size()), report);
-    if (sceneNumber >= kFirstHardScene && sceneNumber <= LevelDataManager::kLastChainScene)
-        CheckHardSets(*levels, items, report);
-    if (sceneNumber >= 1 && sceneNumber <= 4) {
+    if (chain::HardScene(sceneNumber)) CheckHardSets(*levels, items, report);
+    if (chain::NormalScene(sceneNumber)) {
         // Area i opens when the count reaches threshold i: areas 0 to i must hold that many.
         int reachable = 0;
         for (std::size_t a = 0; a < areas.size() && a < record->areaItemNumbers.size(); ++a) {

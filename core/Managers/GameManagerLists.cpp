@@ -6,6 +6,7 @@
 
 #include "core/Managers/EventManager.h"
 #include "core/Managers/GameManagerParts.h"
+#include "core/MapChain.h"
 #include "core/Managers/HouseUI.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/UI/House2ItemSave.h"
@@ -27,10 +28,7 @@ using namespace gm_internal;
 
 namespace {
 
-bool HardScene() {
-    int s = SceneNumber();
-    return s >= 5 && s <= 8;
-}
+bool HardScene() { return chain::HardScene(SceneNumber()); }
 
 void SendCustomEvent(const std::string& name) {
     if (AnalyticsManager::instance) AnalyticsManager::instance->CustomEvent(name);

@@ -4,6 +4,7 @@
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/SceneController.h"
 #include "core/Managers/ShopManager.h"
+#include "core/MapChain.h"
 #include "platform/engine/Engine.h"
 
 namespace game::gm_internal {
@@ -13,10 +14,7 @@ inline int SceneNumber() {
     return e ? e->activeSceneNumber() : -1;
 }
 
-inline bool NormalScene() {
-    int s = SceneNumber();
-    return s >= 1 && s <= 4;
-}
+inline bool NormalScene() { return chain::NormalScene(SceneNumber()); }
 
 inline void Show(const engine::Ref<engine::Object>& o, bool on) {
     if (o) o->SetActive(on);
