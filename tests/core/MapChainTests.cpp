@@ -111,11 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
                     OffChainCase{"AHardLevelTypeAsAHardMap", L::CITYHARD, true, false, nullptr, -1}),
     startup_testing::CaseName{});
 
-// Scenes off the chain play no map; a normal scene plays its map whatever the extreme flag.
+// Scenes off the chain play no map; a normal scene plays its map whatever the extreme flag;
+// scenes 1 to 4 host the normal maps, 5 to 8 the hard and extreme ones.
 TEST(MapChainScenes, OnlyScenesOneToEightPlayAMap) {
     for (int scene : {0, 9, 20, 22}) EXPECT_EQ(chain::Played(scene, false), nullptr) << scene;
     EXPECT_EQ(chain::Played(3, true), chain::Played(3, false));
     EXPECT_EQ(game::LevelDataManager::kLastChainScene, 8);
+    for (int scene = 0; scene <= 9; ++scene) {
+        EXPECT_EQ(chain::NormalScene(scene), scene >= 1 && scene <= 4) << scene;
+        EXPECT_EQ(chain::HardScene(scene), scene >= 5 && scene <= 8) << scene;
+    }
 }
 
 } // namespace
