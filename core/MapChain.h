@@ -1,7 +1,8 @@
 #pragma once
 // The chain of maps, one row per map in the order they are played: everything the game knows
 // of a map as a place in the chain. Every other place reads it from here; the scene generator
-// reads this file to check its own table (tools/scenegen/chain.py), so keep one row per line.
+// reads this file's rows to check its own table (tools/scenegen/chain.py), so a row stays a
+// plain list of literals and enumerators.
 #include <cstddef>
 
 #include "core/Managers/SceneController.h"
