@@ -238,6 +238,16 @@ INSTANTIATE_TEST_SUITE_P(Scenes, MissingRecord,
                                            MissingRecordCase{"TimerScene22", 22, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With all twelve records a scene past the chain still takes none (by its number it would have
+// read a hard map's record).
+TEST_F(LevelRecordTest, ASceneOffTheChainTakesNoRecordOfAMap) {
+    e.RegisterScene(9, [this](engine::Engine&) { BuildMapScene(); });
+    e.LoadSceneNow(9);
+    e.Step(kFrame);
+    EXPECT_EQ(LevelDataManager::currentLevelData, nullptr);
+    EXPECT_TRUE(engine::Log::Contains("scene 9 has no level record"));
+}
+
 TEST_F(LevelRecordTest, ItemNumbersOnAreasReadsTheCurrentRecord) {
     LevelDatasBase r;
     r.prefNameForItems = "x";
