@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Helpers/OptionalReference.h"
-#include "core/Managers/LevelDataManager.h"
+#include "core/MapChain.h"
 #include "core/UI/HouseClick.h"
 #include "core/UI/PurchasePanel.h"
 #include "core/UI/TapAndCollectItems.h"
@@ -155,7 +155,7 @@ bool PairItems() {
     return Once(6, [] { return engine::Engine::Current().FindObjectOfType<PairTapAndCollect>(true) != nullptr; });
 }
 bool Purchases() { return Once(7, [] { return engine::Engine::Current().FindObjectOfType<PurchasePanel>(true) != nullptr; }); }
-bool HardSets() { return Number() >= 5 && Number() <= LevelDataManager::kLastChainScene; }
+bool HardSets() { return chain::HardScene(Number()); }
 int Number() { return engine::Engine::Current().activeSceneNumber(); }
 
 // Answers kept for the length of one check.
