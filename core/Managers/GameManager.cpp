@@ -61,9 +61,9 @@ void GameManager::OnCreate() {
     tutorialNumber = Prefs::GetInt("TutorialNumber", 0);
 
     bool menuOpen = Prefs::GetInt("MainMenuOpen", 0) == 1;
-    Show(homeButton, menuOpen);
-    Show(shopButton, menuOpen);
-    Show(chestRewardedHolder, menuOpen);
+    engine::SetActive(homeButton, menuOpen);
+    engine::SetActive(shopButton, menuOpen);
+    engine::SetActive(chestRewardedHolder, menuOpen);
 }
 
 void GameManager::OnFirstFrame() { StartRoutine(FirstFrameRoutine()); }
@@ -82,19 +82,19 @@ engine::Routine GameManager::FirstFrameRoutine() {
     canClickItems = false;
     if (NormalScene() && RecordType() == Levels::WORLDS) {
         bool open = Prefs::GetInt("InteractableOpen", 0) == 1;
-        Show(interactables, open);
+        engine::SetActive(interactables, open);
         for (auto& item : interactableItems) {
             if (!item) continue;
             item->object().SetActive(open ? item->IsFoundedSelf() != 1 : false);
         }
     } else {
-        Show(homeButton, true);
-        Show(chestRewardedHolder, true);
-        Show(shopButton, true);
+        engine::SetActive(homeButton, true);
+        engine::SetActive(chestRewardedHolder, true);
+        engine::SetActive(shopButton, true);
     }
     if (Prefs::GetInt("DiamondHolderButton", 0) == 1) {
-        Show(diamondHolderButton, true);
-        Show(plusSignDiamondHolder, true);
+        engine::SetActive(diamondHolderButton, true);
+        engine::SetActive(plusSignDiamondHolder, true);
     }
 }
 
@@ -106,7 +106,7 @@ void GameManager::OnFrame() {
             ++tutorialNumber;
             Prefs::SetInt("TutorialNumber", tutorialNumber);
         }
-        Show(_circleInstantiated, false);
+        engine::SetActive(_circleInstantiated, false);
         if (canPopupDestroy && _popUpItem) {
             canPopupDestroy = false;
             engine::Destroy(_popUpItem.Get());

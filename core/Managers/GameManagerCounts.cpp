@@ -69,7 +69,7 @@ void GameManager::TotalItemCount(float value) {
     Prefs::SetFloat("TotalItemCount" + Suffix(), value);
 
     int scene = SceneNumber();
-    if (value == 3.0f && StoryScene()) ShowObjectOf(storyMenuButton, true);
+    if (value == 3.0f && StoryScene()) engine::SetObjectActive(storyMenuButton, true);
     if (StoryScene() && storyManager) storyManager->CheckStory(static_cast<int>(value));
 
     float t = AreaThreshold(AreaCount());

@@ -28,8 +28,8 @@ void GameManager::HouseIn(int houseCount) {
         ShopManager::Instance->DisableCompass();
     }
     tempList = houseCount == 1 ? contentsThatCloseInHouse2 : contentsThatCloseInHouse;
-    for (auto& o : allScrollContent) Show(o, false);
-    for (auto& o : tempList) Show(o, true);
+    for (auto& o : allScrollContent) engine::SetActive(o, false);
+    for (auto& o : tempList) engine::SetActive(o, true);
 }
 
 void GameManager::ActiveMoveMap(MoveMap* movemap) { activeMoveMap.Reset(movemap); }
@@ -41,7 +41,7 @@ void GameManager::ActiveMoveMap(engine::Object* interior) {
 void GameManager::HouseOff() {
     if (_camera) _camera->orthographicSize = 5;
     house1Active = house2Active = false;
-    Show(chestRewardedHolder, true);
+    engine::SetActive(chestRewardedHolder, true);
     activeMoveMap.Reset();
     houseOn = false;
     SpecialMissionsClick::specialMissionCanClick = false;
@@ -49,20 +49,20 @@ void GameManager::HouseOff() {
     if (PanZoom::Instance) PanZoom::Instance->onlyZoom = false;
     TapAndCollectItems::IsHouseOff.Raise();
     if (ShopManager::Instance) ShopManager::Instance->EnableCompass();
-    Show(plusSignDiamondHolder, true);
-    Show(diamondHolderButton, true);
-    Show(panelDownUpButton, true);
-    for (auto& o : allScrollContent) Show(o, true);
+    engine::SetActive(plusSignDiamondHolder, true);
+    engine::SetActive(diamondHolderButton, true);
+    engine::SetActive(panelDownUpButton, true);
+    for (auto& o : allScrollContent) engine::SetActive(o, true);
     if (_camera) _camera->orthographicSize = 5;
 }
 
 void GameManager::EnterHouseWithTutorial() {
-    Show(houseTutorial, true);
+    engine::SetActive(houseTutorial, true);
     HouseIn(0);
-    Show(homeButton, false);
-    Show(chestRewardedHolder, false);
-    ShowObjectOf(storyMenuButton, false);
-    Show(shopButton, false);
+    engine::SetActive(homeButton, false);
+    engine::SetActive(chestRewardedHolder, false);
+    engine::SetObjectActive(storyMenuButton, false);
+    engine::SetActive(shopButton, false);
 }
 
 } // namespace game

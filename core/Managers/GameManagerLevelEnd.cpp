@@ -31,9 +31,9 @@ engine::Async GameManager::ClearAllInLevel() {
     const chain::Map* map = chain::Played(SceneNumber(), SceneController::extremeModeActive);
     const chain::Map* next = map ? chain::Next(*map) : nullptr;
     if (SceneController::extremeModeActive || (next && next->isExtreme()))
-        Show(nextMapExtremePanel, true);
+        engine::SetActive(nextMapExtremePanel, true);
     else
-        Show(nextMapPanel, true);
+        engine::SetActive(nextMapPanel, true);
     CloseClickAndButtons();
 
     co_await engine::Delay{200};
@@ -50,7 +50,7 @@ engine::Async GameManager::ClearAllInLevel() {
 void GameManager::MoveToVillageScene() { StartRoutine(MoveToNextScene()); }
 
 engine::Routine GameManager::MoveToNextScene() {
-    Show(cloudsOpening, true);
+    engine::SetActive(cloudsOpening, true);
     co_await engine::Wait{0.5};
     int scene = SceneNumber();
     const chain::Map* map = chain::Played(scene, SceneController::extremeModeActive);
@@ -71,7 +71,7 @@ void GameManager::MovetoMainCor() {
 }
 
 engine::Routine GameManager::MovetoMain() {
-    Show(cloudsOpening, true);
+    engine::SetActive(cloudsOpening, true);
     co_await engine::Wait{0.5};
     if (SFXManager::instance)
         SFXManager::instance->StopBGMusic();

@@ -76,16 +76,16 @@ void GameManager::AreaSettingsOnStart() {
         join(itemList1);
         join(itemList2);
         _numberOfItems = AreaThreshold(1);
-        Show(_clouds, false);
+        engine::SetActive(_clouds, false);
         break;
     case 2:
         join(itemList1);
         join(itemList2);
         join(itemList3);
         _numberOfItems = AreaThreshold(2);
-        Show(onTopHouseUI, true);
-        Show(_cloudsBeach, false);
-        Show(_cloudsBeach1, false);
+        engine::SetActive(onTopHouseUI, true);
+        engine::SetActive(_cloudsBeach, false);
+        engine::SetActive(_cloudsBeach1, false);
         hideIfActive(_clouds);
         if (type == Levels::CITY && _progressBarNextAreaText) _progressBarNextAreaText->text = "Next Map";
         break;
@@ -95,8 +95,8 @@ void GameManager::AreaSettingsOnStart() {
         join(itemList3);
         join(itemList4);
         _numberOfItems = AreaThreshold(3);
-        Show(_cloudsBeach, false);
-        Show(_cloudsBeach1, false);
+        engine::SetActive(_cloudsBeach, false);
+        engine::SetActive(_cloudsBeach1, false);
         hideIfActive(_clouds);
         if ((type == Levels::VILLAGE || type == Levels::WORLDS) && _progressBarNextAreaText)
             _progressBarNextAreaText->text = "Next Map";
@@ -108,7 +108,7 @@ void GameManager::AreaSettingsOnStart() {
     WriteProgressText(TotalItemCount(), _numberOfItems);
     LevelDataManager::CameraClampValue(AreaCount());
     ProgressCircle();
-    ShowObjectOf(storyMenuButton, TotalItemCount() >= 3);
+    engine::SetObjectActive(storyMenuButton, TotalItemCount() >= 3);
 
     for (auto& marker : house2SavedItems)
         if (marker && marker->Found() != 1) houseItemsRunTime.push_back(marker);
@@ -127,12 +127,12 @@ void GameManager::AreaSettingsOnStart() {
 
 void GameManager::CollectableClicked(const std::string& /*tag*/) {
     if (Prefs::GetInt("InteractiveComplete", 0) == 1 && Prefs::GetInt("justOnceForInterTut", 0) == 0) {
-        ShowObjectOf(storyMenuButton, true);
+        engine::SetObjectActive(storyMenuButton, true);
         isMouseOverPurchasePanel = false;
         isMouseOverMapWhileMoving = false;
         SetCantClickSkills(false);
         ShowMagnifierCounter();
-        Show(interactiveTutorial, false);
+        engine::SetActive(interactiveTutorial, false);
         Prefs::SetInt("justOnceForInterTut", 1);
     }
     // The count rises whether or not this scene has an analytics sender.
@@ -165,28 +165,28 @@ void GameManager::NextArea() {
         SendCustomEvent("Area1_Unlocked");
         Prefs::SetInt("MainMenuOpen", 1);
         if (purchasePanel) purchasePanel->SwitchToTogether();
-        Show(_newAreaPanel, true);
+        engine::SetActive(_newAreaPanel, true);
         JoinUnfound(itemList2);
         _numberOfItems = AreaThreshold(1);
         WriteProgressText(TotalItemCount(), _numberOfItems);
-        Show(diamondHolderButton, true);
+        engine::SetActive(diamondHolderButton, true);
         Prefs::SetInt("DiamondHolderButton", 1);
         break;
     case 2:
         SendCustomEvent("Area2_Unlocked");
-        Show(_newAreaPanelBeach, true);
+        engine::SetActive(_newAreaPanelBeach, true);
         JoinUnfound(itemList3);
         _numberOfItems = AreaThreshold(2);
         WriteProgressText(TotalItemCount(), _numberOfItems);
         if (auto* review = object().engine().FindObjectOfType<Review>()) review->Request();
         if (type == Levels::CITY) {
-            Show(onTopHouseUI, true);
+            engine::SetActive(onTopHouseUI, true);
             if (_progressBarNextAreaText) _progressBarNextAreaText->text = "Next Map";
         }
         break;
     case 3:
         SendCustomEvent("Area3_Unlocked");
-        Show(_newAreaPanelBeach2, true);
+        engine::SetActive(_newAreaPanelBeach2, true);
         JoinUnfound(itemList4);
         _numberOfItems = AreaThreshold(3);
         WriteProgressText(TotalItemCount(), _numberOfItems);
@@ -217,28 +217,28 @@ void GameManager::WriteProgressText(float count, float threshold) {
 }
 
 void GameManager::CloseClickAndButtons() {
-    Show(homeButton, false);
-    Show(chestRewardedHolder, false);
-    Show(shopButton, false);
-    ShowObjectOf(storyMenuButton, false);
+    engine::SetActive(homeButton, false);
+    engine::SetActive(chestRewardedHolder, false);
+    engine::SetActive(shopButton, false);
+    engine::SetObjectActive(storyMenuButton, false);
     isMouseOverPurchasePanel = true;
     SetCantClickSkills(true);
-    Show(plusSignDiamondHolder, false);
-    Show(diamondHolderButton, false);
-    Show(panelDownUpButton, false);
+    engine::SetActive(plusSignDiamondHolder, false);
+    engine::SetActive(diamondHolderButton, false);
+    engine::SetActive(panelDownUpButton, false);
 }
 
 void GameManager::OpenClickAndButtons(bool onlyCloud) {
     isMouseOverMapWhileMoving = false;
     bool keepHidden = onlyCloud && AreaCount() == 2 && RecordType() == Levels::VILLAGE;
     if (!keepHidden) {
-        Show(shopButton, true);
-        Show(homeButton, true);
-        Show(chestRewardedHolder, true);
-        ShowObjectOf(storyMenuButton, true);
+        engine::SetActive(shopButton, true);
+        engine::SetActive(homeButton, true);
+        engine::SetActive(chestRewardedHolder, true);
+        engine::SetObjectActive(storyMenuButton, true);
     }
-    Show(panelDownUpButton, true);
-    Show(houseShine, true);
+    engine::SetActive(panelDownUpButton, true);
+    engine::SetActive(houseShine, true);
     isMouseOverPurchasePanel = false;
     SetCantClickSkills(false);
 }

@@ -16,15 +16,6 @@ inline int SceneNumber() {
 
 inline bool NormalScene() { return chain::NormalScene(SceneNumber()); }
 
-inline void Show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-template <class C>
-void ShowObjectOf(const engine::Ref<C>& c, bool on) {
-    if (c) c->object().SetActive(on);
-}
-
 // The loaded record's type and total (the active level and 0 without a record).
 inline SceneController::Levels RecordType() {
     auto* r = GameManager::Record();

@@ -25,7 +25,7 @@ void GameManager::StartRevealMove(const engine::Ref<engine::Transform>& target) 
 }
 
 void GameManager::CloudsAndCameraMove() {
-    Show(_newAreaPanel, false);
+    engine::SetActive(_newAreaPanel, false);
     StartRoutine(CloudReveal());
 }
 
@@ -38,12 +38,12 @@ engine::Routine GameManager::CloudReveal() {
     OpenClickAndButtons(false);
     if (auto* toggle = object().engine().FindObjectOfType<PanelCloseAndOpen>(true)) toggle->object().SetActive(true);
     co_await engine::Wait{4.8};
-    Show(_clouds, false);
+    engine::SetActive(_clouds, false);
 }
 
 void GameManager::CloudsAndCameraMoveBeach() {
     canHouseClick = true;
-    Show(_newAreaPanelBeach, false);
+    engine::SetActive(_newAreaPanelBeach, false);
     StartRoutine(BeachReveal());
 }
 
@@ -58,13 +58,13 @@ engine::Routine GameManager::BeachReveal() {
     SetCantClickSkills(false);
     if (SceneNumber() != 1) OpenClickAndButtons(false);
     co_await engine::Wait{2.8};
-    Show(_cloudsBeach, false);
-    Show(_cloudsBeach1, false);
+    engine::SetActive(_cloudsBeach, false);
+    engine::SetActive(_cloudsBeach1, false);
 }
 
 void GameManager::BeachComplete() {
     EnterHouseWithTutorial();
-    Show(houseShine, true);
+    engine::SetActive(houseShine, true);
     isMouseOverMapWhileMoving = false;
     isMouseOverPurchasePanel = false;
     SetCantClickSkills(false);

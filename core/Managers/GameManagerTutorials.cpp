@@ -19,17 +19,17 @@ using namespace gm_internal;
 engine::Routine GameManager::FirstTutorial() {
     co_await engine::Wait{2.5};
     canClickItems = false;
-    Show(_firstTutorial, true);
+    engine::SetActive(_firstTutorial, true);
     if (Cross::Instance) Cross::Instance->crossCheckTutorial = true;
     // Named awaiters: a routine stopped while waiting must destroy each one once.
     engine::WaitUntil firstPage{[this] { return tutorialNumber > 1; }};
     co_await firstPage;
-    Show(_firstTutorial, false);
-    Show(_secondTutorial, true);
+    engine::SetActive(_firstTutorial, false);
+    engine::SetActive(_secondTutorial, true);
     engine::WaitUntil secondPage{[this] { return tutorialNumber > 2; }};
     co_await secondPage;
-    for (auto& o : tutorials) Show(o, true);
-    Show(_secondTutorial, false);
+    for (auto& o : tutorials) engine::SetActive(o, true);
+    engine::SetActive(_secondTutorial, false);
     if (_camera) {
         engine::Ref<engine::Camera> cam = _camera;
         tween::Value([cam] { return cam ? cam->orthographicSize : 5.0f; },
@@ -49,7 +49,7 @@ void GameManager::DragCheck() {
     if (Prefs::GetInt("DragTutorial", 0) != 0) return;
     dragTimer -= engine::Time::deltaTime();
     if (dragTimer <= 0) {
-        Show(dragTutorial, true);
+        engine::SetActive(dragTutorial, true);
         Prefs::SetInt("DragTutorial", 1);
     }
 }
@@ -58,7 +58,7 @@ void GameManager::ZoomCheck() {
     if (!openDragTut || Prefs::GetInt("ZoomTutorial", 0) != 0) return;
     zoomTimer -= engine::Time::deltaTime();
     if (zoomTimer <= 0) {
-        Show(zoomTutorial, true);
+        engine::SetActive(zoomTutorial, true);
         openDragTut = false;
         Prefs::SetInt("ZoomTutorial", 1);
     }
@@ -70,7 +70,7 @@ void GameManager::InteractiveTutorial(Levels map) {
     canClickItems = true;
     CloseCompassAndMGVisual();
     if (map == Levels::WORLDS) {
-        Show(interactables, true);
+        engine::SetActive(interactables, true);
         for (auto& item : interactableItems)
             if (item) item->object().SetActive(true);
         isMouseOverMapWhileMoving = true;
@@ -96,7 +96,7 @@ void GameManager::InteractiveTutorial(Levels map) {
 }
 
 void GameManager::CloseInteractive() {
-    Show(interactiveTutorial, true);
+    engine::SetActive(interactiveTutorial, true);
     Prefs::SetInt("InteractiveComplete", 1);
 }
 
