@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/UI/HouseClick.h"
 #include "core/UI/OpenClouds.h"
 #include "core/UI/SortingCloud.h"

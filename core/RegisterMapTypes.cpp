@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/Managers/GameManager.h"
 #include "core/Managers/HouseUI.h"
 #include "core/Managers/MagnifierTutorial.h"
@@ -12,12 +12,7 @@
 #include "core/UI/SnapToScroll.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
-#include "missions/StoryManager.h"
-#include "missions/StoryMenuButtonSmall.h"
 #include "platform/engine/TypeRegistry.h"
-#include "rewards/AnalyticsManager.h"
-#include "rewards/ChestRewardManager.h"
-#include "rewards/Review.h"
 
 namespace game {
 
@@ -36,11 +31,6 @@ void RegisterMapTypes() {
     engine::RegisterType<InteractiveTutorial>("InteractiveTutorial");
     engine::RegisterType<MagnifierTutorial>("MagnifierTutorial");
     engine::RegisterType<ShopPanelTut>("ShopPanelTut");
-    engine::RegisterType<StoryManager>("StoryManager");
-    engine::RegisterType<StoryMenuButtonSmall>("StoryMenuButtonSmall");
-    engine::RegisterType<AnalyticsManager>("AnalyticsManager");
-    engine::RegisterType<ChestRewardManager>("ChestRewardManager");
-    engine::RegisterType<Review>("Review");
 }
 
 } // namespace game

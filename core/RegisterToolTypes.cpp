@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/Helpers/CameraOffset.h"
 #include "core/Helpers/Compass.h"
 #include "core/Helpers/Cross.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTypes.h"
 #include "core/Managers/AudioManager.h"
 #include "core/Managers/Initialize.h"
 #include "core/Managers/InteractiveManager.h"
@@ -17,7 +16,7 @@
 #include "core/Managers/MainMenuManager.h"
 #include "core/Managers/SFXManager.h"
 #include "core/Managers/SceneController.h"
-#include "rewards/AdsManager.h"
+#include "game/GameTypes.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -28,6 +27,7 @@
 #include "platform/services/SimulatedAdsMediation.h"
 #include "platform/services/SimulatedHaptics.h"
 #include "platform/services/SimulatedSocialPlatform.h"
+#include "rewards/AdsManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace startup_testing {

@@ -1,12 +1,12 @@
-#include "core/Helpers/MenuContentCheck.h"
+#include "game/MenuContentCheck.h"
 
 #include <set>
 
-#include "core/Helpers/ContentCheck.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/MainMenuManager.h"
 #include "core/UI/MainMenuItem.h"
+#include "game/ContentCheck.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"

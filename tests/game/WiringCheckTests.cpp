@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTypes.h"
-#include "core/Helpers/ContentCheckWiring.h"
 #include "core/Helpers/OptionalReference.h"
 #include "core/UI/HomeButton.h"
 #include "core/UI/House2ItemSave.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "game/ContentCheckWiring.h"
+#include "game/GameTypes.h"
 #include "platform/engine/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Problems.h"
