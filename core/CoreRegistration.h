@@ -7,13 +7,13 @@ namespace game {
 
 // The start-up object, the scene controller, the records, the main menu and its cards.
 void RegisterStartupTypes();
-// The map controller, the hidden items, the item list, the house counters, the first-run guidance.
+// The map controller, the hidden items, the item list and panels, the first-run guidance.
 void RegisterMapTypes();
 // The camera, the hint tools, the wallet and the shop.
 void RegisterToolTypes();
 // Small interface and map scripts the scene data attaches.
 void RegisterScriptTypes();
-// Houses on the map and the area reveals.
+// Houses: the tap that opens one, its counters and markers, the interior's drag; the area reveals.
 void RegisterHouseTypes();
 
 } // namespace game

@@ -1,8 +1,6 @@
 #include "core/CoreRegistration.h"
 #include "core/Managers/GameManager.h"
-#include "core/Managers/HouseUI.h"
 #include "core/Managers/MagnifierTutorial.h"
-#include "core/UI/House2ItemSave.h"
 #include "core/UI/InteractiveTutorial.h"
 #include "core/UI/ItemTrailVFX.h"
 #include "core/UI/PanelCloseAndOpen.h"
@@ -26,8 +24,6 @@ void RegisterMapTypes() {
     engine::RegisterType<SnapToScroll>("SnapToScroll");
     engine::RegisterType<PanelCloseAndOpen>("PanelCloseAndOpen");
     engine::RegisterType<PanelsDownWithScroll>("PanelsDownWithScroll");
-    engine::RegisterType<HouseUI>("HouseUI");
-    engine::RegisterType<House2ItemSave>("House2ItemSave");
     engine::RegisterType<InteractiveTutorial>("InteractiveTutorial");
     engine::RegisterType<MagnifierTutorial>("MagnifierTutorial");
     engine::RegisterType<ShopPanelTut>("ShopPanelTut");
