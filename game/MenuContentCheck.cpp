@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "game/ContentCheck.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/MainMenuManager.h"
 #include "core/UI/MainMenuItem.h"
-#include "game/ContentCheck.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"

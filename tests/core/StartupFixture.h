@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "core/Managers/AudioManager.h"
 #include "core/Managers/Initialize.h"
 #include "core/Managers/InteractiveManager.h"
@@ -16,7 +17,7 @@
 #include "core/Managers/MainMenuManager.h"
 #include "core/Managers/SFXManager.h"
 #include "core/Managers/SceneController.h"
-#include "game/GameTypes.h"
+#include "rewards/AdsManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -27,7 +28,6 @@
 #include "platform/services/SimulatedAdsMediation.h"
 #include "platform/services/SimulatedHaptics.h"
 #include "platform/services/SimulatedSocialPlatform.h"
-#include "rewards/AdsManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace startup_testing {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "core/Managers/DiamondManager.h"
 #include "core/UI/ItemTrailVFX.h"
 #include "core/UI/Scaler.h"
 #include "core/UI/TargetUI.h"
-#include "game/GameTypes.h"
 #include "missions/PairMode/PairManager.h"
 #include "missions/PairMode/PairTapAndCollect.h"
 #include "platform/engine/Animator.h"

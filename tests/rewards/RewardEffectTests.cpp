@@ -2,9 +2,9 @@
 // their flights to the counters, the effect hiding itself, the self-closing pop-up.
 #include <gtest/gtest.h>
 
+#include "game/GameTypes.h"
 #include "core/Managers/DiamondManager.h"
 #include "core/Managers/ShopManager.h"
-#include "game/GameTypes.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/TrailRenderer.h"
 #include "rewards/CloseSelfPopup.h"
