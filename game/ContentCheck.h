@@ -20,8 +20,6 @@ class SceneIndex;
 
 namespace game {
 
-struct LevelDatasBase;
-
 // One line per problem; empty when the scene is sound. Run it after the scene's creation
 // callbacks (the map's level record is picked then); a scene without items passes.
 std::vector<std::string> CheckContent(const engine::Engine& engine);

@@ -5,7 +5,9 @@ The layers, bottom up: the engine, the tween library and the services (both on t
 the three game subsystems (peers), the game's assembly, the app, and the tests, benchmarks and
 tools on top. A file may include its own folder and any layer below its own; an include that runs
 back up, or one between two peer folders, fails unless EXCEPTIONS lists it with its reason. A row
-of EXCEPTIONS that no include needs fails too, so the list stays as short as the code.
+of EXCEPTIONS that no include needs fails too, so the list stays as short as the code. A game
+folder's registration file (Register…Types.cpp) registers only that folder's classes: it includes
+no other game folder.
 
     tools/check_layers.py [--root DIR]   check the tree (default: this script's project)
     tools/check_layers.py --self-test    check the checker on small trees of its own
@@ -75,6 +77,10 @@ EXCEPTIONS = [
     ("rewards/ChestRewardChest.cpp", "missions/StoryMenuButtonSmall.h",
      "the chest screen shows the cases button again when it closes"),
 ]
+
+# The folders whose types the game registers, each in its own Register…Types.cpp files.
+GAME_FOLDERS = ("core", "missions", "rewards", "scenery", "game")
+REGISTRATION = re.compile(r"Register\w*Types\.cpp$")
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -148,6 +154,10 @@ def check(root, exceptions=EXCEPTIONS):
             dst = folder_of(target)
             if dst is None or dst == src:
                 continue
+            if src in GAME_FOLDERS and dst in GAME_FOLDERS and REGISTRATION.search(path):
+                problems.append(f"{path}:{number}: includes {target}: a registration file registers only "
+                                f"the classes of its folder ({src}), not of {dst}")
+                continue
             up, across = layer_of(dst) > layer_of(src), layer_of(dst) == layer_of(src)
             if across and layer_of(src) == len(LAYERS) - 1:
                 continue
@@ -185,6 +195,7 @@ def self_test():
         "platform/tween/Tween.h": '#include "platform/engine/Object.h"\n',
         "core/Map.cpp": '#include "core/Map.h"\n#include "platform/tween/Tween.h"\n',
         "core/Map.h": "#pragma once\n",
+        "core/RegisterMapTypes.cpp": '#include "core/Map.h"\n#include "platform/engine/Object.h"\n',
         "missions/Story.cpp": '#include "core/Map.h"\n#include <vector>\n// #include "game/Start.h"\n',
         "rewards/Chest.cpp": '#include "missions/Story.h"\n',
         "missions/Story.h": "#pragma once\n",
@@ -211,6 +222,10 @@ def self_test():
         ("an exception for an include that runs down", {}, listed + [("game/Start.cpp", "missions/Story.h", "x")],
          [r"^game/Start\.cpp:1: includes missions/Story\.h, which runs down the layers"]),
         ("a folder in no layer", {"extras/Thing.cpp": "\n"}, listed, [r"^extras/Thing\.cpp: its folder is in no layer"]),
+        ("a registration file registers another folder's class",
+         {"missions/RegisterStoryTypes.cpp": '#include "missions/Story.h"\n#include "core/Map.h"\n'}, listed,
+         [r"^missions/RegisterStoryTypes\.cpp:2: includes core/Map\.h: a registration file registers only the "
+          r"classes of its folder \(missions\), not of core$"]),
     ]
     failed = 0
     for name, changes, exceptions, expected in cases:
