@@ -44,6 +44,7 @@ public:
     std::string_view TypeName() const override { return "AdsManager"; }
 
 private:
+    friend void ResetRewardsStatics();
     static inline std::string rewardedAdUnitAndroid;
     static const std::string& rewardedAdUnit() { return rewardedAdUnitAndroid; }
     // A result callback acts only on the rewarded ad unit.

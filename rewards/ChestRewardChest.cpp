@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kFreeKey = "ChestRewardedFreeJustOnce";
 
-void Show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 // The parent of a content label, shown or hidden as a whole.
 void ShowLabel(const engine::Ref<engine::Text>& text, bool on) {
     engine::Object* holder = text ? text->object().parent() : nullptr;
@@ -73,14 +69,14 @@ void ChestRewardChest::Deal(const ChestRewardManager::ChestRewards& row, bool fr
     if (rewardMagnifyText) rewardMagnifyText->text = "+" + std::to_string(magnifyCount) + " <sprite=0>";
     if (rewardDiamondText) rewardDiamondText->text = "+" + std::to_string(diamondCount) + " <sprite=1>";
     if (rewardCompassText) rewardCompassText->text = "+" + std::to_string(compassCount) + " <sprite=2>";
-    Show(chestClaimButton, free);
-    Show(chestRewardedButton, !free);
+    engine::SetActive(chestClaimButton, free);
+    engine::SetActive(chestRewardedButton, !free);
     isOpened = false;
     ShowLabel(rewardDiamondText, false);
     ShowLabel(rewardCompassText, false);
     ShowLabel(rewardMagnifyText, false);
-    Show(chestClose, true);
-    Show(chestOpened, false);
+    engine::SetActive(chestClose, true);
+    engine::SetActive(chestOpened, false);
 }
 
 bool ChestRewardChest::OtherChestOpened() const {
@@ -124,7 +120,7 @@ void ChestRewardChest::RevealContents() {
     for (const Content& c : contents) {
         ShowLabel(c.label, c.count != 0);
         if (c.count == 0) continue;
-        Show(c.icon, true);
+        engine::SetActive(c.icon, true);
         c.add(c.count);
     }
 }
@@ -136,22 +132,22 @@ engine::Routine ChestRewardChest::FreeOpening() {
     CountOpened();
     co_await engine::Wait{0.2};
 
-    Show(chestClaimButton, false);
+    engine::SetActive(chestClaimButton, false);
     Sound(&SFXManager::PurchaseCompleted);
     if (chestClose)
         if (auto* anim = chestClose->GetComponent<engine::Animator>()) anim->Play("ChestClose");
     for (auto& other : otherChests) {
         if (!other) continue;
-        Show(other->chestClaimButton, false);
-        Show(other->chestRewardedButton, true);
+        engine::SetActive(other->chestClaimButton, false);
+        engine::SetActive(other->chestRewardedButton, true);
     }
     co_await engine::Wait{0.5};
 
     Sound(&SFXManager::ChestOpening);
     Prefs::SetInt(kFreeKey, 1);
     RevealContents();
-    Show(chestClose, false);
-    Show(chestOpened, true);
+    engine::SetActive(chestClose, false);
+    engine::SetActive(chestOpened, true);
     co_await engine::Wait{0.5};
 
     if (noThanks) noThanks->interactable = true;
@@ -159,11 +155,11 @@ engine::Routine ChestRewardChest::FreeOpening() {
 
 engine::Routine ChestRewardChest::VideoOpening() {
     isOpened = true;
-    Show(chestRewardedButton, false);
+    engine::SetActive(chestRewardedButton, false);
     CountOpened();
     Sound(&SFXManager::ChestOpening);
-    Show(chestClose, false);
-    Show(chestOpened, true);
+    engine::SetActive(chestClose, false);
+    engine::SetActive(chestOpened, true);
     RevealContents();
     co_await engine::NextFrame{};
 
@@ -175,8 +171,8 @@ engine::Routine ChestRewardChest::VideoOpening() {
     if (ShopManager::Instance) ShopManager::Instance->cantClickSkills = false;
     auto* gm = GameManager::Instance.Get();
     if (gm && gm->storyMenuButton) gm->storyMenuButton->object().SetActive(true);
-    if (ChestRewardManager::instance) Show(ChestRewardManager::instance->notificationHolder, false);
-    Show(chestRewardPanel, false);
+    if (ChestRewardManager::instance) engine::SetActive(ChestRewardManager::instance->notificationHolder, false);
+    engine::SetActive(chestRewardPanel, false);
 }
 
 void ChestRewardChest::Reflect(engine::TypeInfo<ChestRewardChest>& t) {

@@ -7,14 +7,6 @@
 
 namespace game {
 
-namespace {
-
-void Show(const engine::Ref<engine::Object>& o, bool show) {
-    if (o) o->SetActive(show);
-}
-
-} // namespace
-
 void CustomButtonEvent::OnFirstFrame() { analyticsManager_ = object().engine().FindObjectOfType<AnalyticsManager>(); }
 
 void CustomButtonEvent::CustomEventForButtons(const std::string& type) {
@@ -27,12 +19,12 @@ void CustomButtonEvent::ShowHouseBars(bool show) {
     auto* gm = GameManager::Instance.Get();
     if (!gm) return;
     if (gm->house1Active) {
-        Show(backButton1, show);
-        Show(onTopHouseUI1, show);
+        engine::SetActive(backButton1, show);
+        engine::SetActive(onTopHouseUI1, show);
     }
     if (gm->house2Active) {
-        Show(backButton2, show);
-        Show(onTopHouseUI2, show);
+        engine::SetActive(backButton2, show);
+        engine::SetActive(onTopHouseUI2, show);
     }
 }
 

@@ -16,9 +16,6 @@ constexpr int kLastFrame = DailyrewardManager::kFrameCount - 1;
 
 std::string TickKey(int frame) { return "DayNumberTick" + std::to_string(frame); }
 
-void Show(engine::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
 } // namespace
 
 engine::Object* DailyrewardManager::Frame(int index) const {
@@ -44,7 +41,7 @@ void DailyrewardManager::SetFrameColor(int index, engine::Color color) {
 void DailyrewardManager::OnCreate() {
     for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
         SetFrameColor(i, engine::Color{1, 1, 1, 1});
-        Show(Highlight(i), false);
+        engine::SetActive(Highlight(i), false);
     }
     int today = engine::DeviceClock::Now().dayOfMonth();
     int current = 0;
@@ -57,11 +54,11 @@ void DailyrewardManager::OnCreate() {
             if (day == kFrameCount) {
                 // From the fifth day on the fifth reward comes again every new day; its tick
                 // goes from the frame and from its key, which enabling restores ticks from.
-                Show(Tick(kLastFrame), false);
+                engine::SetActive(Tick(kLastFrame), false);
                 Prefs::SetInt(TickKey(kLastFrame), 0);
                 Prefs::SetInt("DayNumber", kLastFrame);
             }
-            Show(object().GetChild(0), true);
+            engine::SetActive(object().GetChild(0), true);
             engine::Log::Info(std::to_string(Prefs::GetInt("DayNumber", 0)) + "__Day");
         }
         current = Prefs::GetInt("DayNumber", 0);
@@ -72,7 +69,7 @@ void DailyrewardManager::OnCreate() {
         ActivateButton();
         SetFrameColor(0, activeColor);
     }
-    Show(Highlight(current), true);
+    engine::SetActive(Highlight(current), true);
 }
 
 void DailyrewardManager::OnEnable() {
@@ -89,7 +86,7 @@ void DailyrewardManager::CheckButtonState() {
 
 void DailyrewardManager::CheckTickState() {
     for (int i = 0; i < kFrameCount; ++i)
-        if (Prefs::GetInt(TickKey(i), 0) == 1) Show(Tick(i), true);
+        if (Prefs::GetInt(TickKey(i), 0) == 1) engine::SetActive(Tick(i), true);
 }
 
 void DailyrewardManager::ActivateButton() { SetButtonActive(true); }
@@ -105,7 +102,7 @@ void DailyrewardManager::SetButtonActive(bool active) {
 
 void DailyrewardManager::Rewards() {
     int d = Prefs::GetInt("DayNumber", 0);
-    Show(Tick(d), true);
+    engine::SetActive(Tick(d), true);
     engine::Object* highlight = Highlight(d);
     if (auto* anim = highlight ? highlight->GetComponent<engine::Animator>() : nullptr) anim->Play("DailyRewards");
     Prefs::SetInt(TickKey(d), 1);

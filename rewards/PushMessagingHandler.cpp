@@ -23,6 +23,11 @@ Subscriptions& Current() {
     return s;
 }
 
+void Unsubscribe(Subscriptions& s) {
+    s.token.Unsubscribe();
+    s.message.Unsubscribe();
+}
+
 void OnDependencies(services::PushMessaging* push, services::DependencyStatus status) {
     if (status != services::DependencyStatus::Available) {
         engine::Log::Error(std::string("Push messaging dependencies unavailable: ") + services::ToString(status));
@@ -31,8 +36,7 @@ void OnDependencies(services::PushMessaging* push, services::DependencyStatus st
     auto& s = Current();
     {
         std::lock_guard lock(s.mutex);
-        s.token.Unsubscribe();
-        s.message.Unsubscribe();
+        Unsubscribe(s);
         s.token = push->TokenArrived.Subscribe(&PushMessagingHandler::OnTokenReceived);
         s.message = push->MessageArrived.Subscribe(&PushMessagingHandler::OnMessageReceived);
     }
@@ -47,6 +51,12 @@ void PushMessagingHandler::OnFirstFrame() {
     // The service outlives its continuations (it waits for them when it goes).
     services::PushMessaging* push = &s->push();
     push->CheckDependenciesAsync([push](services::DependencyStatus status) { OnDependencies(push, status); });
+}
+
+void PushMessagingHandler::DropHandlers() {
+    auto& s = Current();
+    std::lock_guard lock(s.mutex);
+    Unsubscribe(s);
 }
 
 void PushMessagingHandler::OnTokenReceived(const services::PushToken&) {

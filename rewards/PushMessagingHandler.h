@@ -18,6 +18,8 @@ public:
 
     static void OnTokenReceived(const services::PushToken& token);
     static void OnMessageReceived(const services::PushMessage& message);
+    // Unsubscribes the pair of handlers the dependency check left for the run.
+    static void DropHandlers();
 
     static constexpr const char* kReadyLine = "<color=pink>Push messaging ready</color>";
 

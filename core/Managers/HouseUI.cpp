@@ -44,9 +44,6 @@ HouseUI::House HouseUI::Parts(int house) {
 }
 
 namespace {
-void Show(const Ref<engine::Object>& o, bool on) {
-    if (o) o->SetActive(on);
-}
 template <class C>
 void ShowObjectOf(const Ref<C>& c, bool on) {
     if (c) c->object().SetActive(on);
@@ -80,13 +77,13 @@ void HouseUI::Complete(int house) {
         House1Completed(1);
     else
         House2Completed(1);
-    Show(*h.tickOnTop, true);
-    Show(*h.tickInHouse, true);
+    engine::SetActive(*h.tickOnTop, true);
+    engine::SetActive(*h.tickInHouse, true);
     ShowObjectOf(*h.text, false);
     ShowObjectOf(*h.textOnTop, false);
     if (*h.anim) (*h.anim)->SetEnabled(false);
-    Show(*h.green, true);
-    Show(*h.shine, false);
+    engine::SetActive(*h.green, true);
+    engine::SetActive(*h.shine, false);
     bool& pending = closePending_[house];
     if (engine::Prefs::GetInt(h.closedOnceKey, 0) == 0 && !pending) {
         pending = true;

@@ -10,10 +10,6 @@ namespace game {
 
 namespace {
 
-void Show(const engine::Ref<engine::Object>& o, bool on) {
-    if (auto* p = o.Get()) p->SetActive(on);
-}
-
 void MediumImpact() {
     if (auto* s = services::Services::TryCurrent()) s->haptics().Play(services::HapticPreset::MediumImpact);
 }
@@ -24,17 +20,17 @@ void SettingsManager::OnCreate() { settingsAnim = GetComponent<engine::Animator>
 
 void SettingsManager::OnFirstFrame() {
     bool soundIsOff = engine::Prefs::GetInt("EffectSound", 0) != 0;
-    Show(soundOn, !soundIsOff);
-    Show(soundOff, soundIsOff);
+    engine::SetActive(soundOn, !soundIsOff);
+    engine::SetActive(soundOff, soundIsOff);
     bool vibrationIsOn = engine::Prefs::GetInt("VibrationOpened", 0) == 1;
-    Show(vibrationOff, !vibrationIsOn);
-    Show(vibrationOn, vibrationIsOn);
+    engine::SetActive(vibrationOff, !vibrationIsOn);
+    engine::SetActive(vibrationOn, vibrationIsOn);
 }
 
 void SettingsManager::SoundOn() {
     engine::Prefs::SetInt("EffectSound", 0);
-    Show(soundOff, false);
-    Show(soundOn, true);
+    engine::SetActive(soundOff, false);
+    engine::SetActive(soundOn, true);
     if (auto* sfx = SFXManager::instance.Get()) sfx->UISoundOnOff();
     engine::Prefs::SetInt("SoundOpened", 1);
     engine::AudioListener::SetVolume(1);
@@ -42,8 +38,8 @@ void SettingsManager::SoundOn() {
 
 void SettingsManager::SoundOff() {
     engine::Prefs::SetInt("EffectSound", 1);
-    Show(soundOn, false);
-    Show(soundOff, true);
+    engine::SetActive(soundOn, false);
+    engine::SetActive(soundOff, true);
     if (auto* sfx = SFXManager::instance.Get()) {
         sfx->UISoundOnOff();
         if (auto* bg = sfx->BGSource.Get()) bg->Stop();
@@ -54,15 +50,15 @@ void SettingsManager::SoundOff() {
 
 void SettingsManager::VibrationOn() {
     MainMenuManager::OpenVibration();
-    Show(vibrationOff, false);
-    Show(vibrationOn, true);
+    engine::SetActive(vibrationOff, false);
+    engine::SetActive(vibrationOn, true);
     MediumImpact();
 }
 
 void SettingsManager::VibrationOff() {
     MainMenuManager::CloseVibration();
-    Show(vibrationOn, false);
-    Show(vibrationOff, true);
+    engine::SetActive(vibrationOn, false);
+    engine::SetActive(vibrationOff, true);
     MediumImpact();
 }
 

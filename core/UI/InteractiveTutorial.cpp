@@ -6,24 +6,18 @@
 
 namespace game {
 
-namespace {
-void Show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-} // namespace
-
 void InteractiveTutorial::ChangeToCoin() {
     if (auto* gm = GameManager::Instance.Get()) gm->canClickItems = false;
-    Show(normalARrow, false);
-    Show(normalText, false);
-    Show(coinArrow, true);
-    Show(coinText, true);
+    engine::SetActive(normalARrow, false);
+    engine::SetActive(normalText, false);
+    engine::SetActive(coinArrow, true);
+    engine::SetActive(coinText, true);
 }
 
 void InteractiveTutorial::OnFirstFrame() {
     if (SceneController::activeLevel() != SceneController::Levels::CITY) return;
     if (musicianColl) musicianColl->enabled = true;
-    Show(effect, true);
+    engine::SetActive(effect, true);
     if (balloncoll) balloncoll->enabled = true;
 }
 

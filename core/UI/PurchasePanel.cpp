@@ -39,10 +39,6 @@ void AddTool(engine::Event<>& increase, const char* key) {
         if (auto* handler = e->FindObjectOfType<UIHandler>()) handler->UpdateText();
 }
 
-void Show(const engine::Ref<engine::Object>& o, bool show) {
-    if (o) o->SetActive(show);
-}
-
 void ShowCompassButton(bool show) {
     auto* gm = GameManager::Instance.Get();
     if (gm && gm->_compassNumbers && gm->_compassNumbers->parent()) gm->_compassNumbers->parent()->SetActive(show);
@@ -55,8 +51,8 @@ void PurchasePanel::OnCreate() { purchasePanelAnim = GetComponent<engine::Animat
 void PurchasePanel::OnFirstFrame() {
     bool open = Prefs::GetInt("CompassOpened", 0) == 1;
     ShowCompassButton(open);
-    Show(together, open);
-    Show(MgOnly, !open);
+    engine::SetActive(together, open);
+    engine::SetActive(MgOnly, !open);
 }
 
 void PurchasePanel::OpenPurchasePanel() {
@@ -73,22 +69,22 @@ void PurchasePanel::CheckIfDiamondEnoughtToGreen() {
     bool magnifier = balance >= kMagnifierPrice;
     for (auto* b : {MgPurchaseButton1.Get(), MgPurchaseButton2.Get()})
         if (b) b->interactable = magnifier;
-    Show(MgGreyButton1, !magnifier);
-    Show(MgGreyButton2, !magnifier);
-    Show(MgGreenButton1, magnifier);
-    Show(MgGreenButton2, magnifier);
+    engine::SetActive(MgGreyButton1, !magnifier);
+    engine::SetActive(MgGreyButton2, !magnifier);
+    engine::SetActive(MgGreenButton1, magnifier);
+    engine::SetActive(MgGreenButton2, magnifier);
 
     bool compass = balance >= kCompassPrice;
     if (compassPurchaseButton) compassPurchaseButton->interactable = compass;
-    Show(compassGreyButton, !compass);
-    Show(compassGreenButton, compass);
+    engine::SetActive(compassGreyButton, !compass);
+    engine::SetActive(compassGreenButton, compass);
 }
 
 void PurchasePanel::SwitchToTogether() {
     ShowCompassButton(true);
     Prefs::SetInt("CompassOpened", 1);
-    Show(together, true);
-    Show(MgOnly, false);
+    engine::SetActive(together, true);
+    engine::SetActive(MgOnly, false);
 }
 
 void PurchasePanel::MagnifyingGlassPurchaseButtont() {

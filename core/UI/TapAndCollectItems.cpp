@@ -1,7 +1,6 @@
 #include "core/UI/TapAndCollectItems.h"
 #include "core/Helpers/OptionalReference.h"
 
-#include <set>
 
 #include "core/Helpers/Compass.h"
 #include "core/Managers/GameManager.h"
@@ -140,10 +139,9 @@ bool TapAndCollectItems::HouseGateBlocks() const {
 
 void TapAndCollectItems::LogMissingEntry() {
     // Once per kind and map scene.
-    static std::set<std::string> logged;
     auto* gm = GameManager::Instance.Get();
     std::string key = std::to_string(gm ? gm->GetInstanceID() : 0) + "/" + object().tag();
-    if (!logged.insert(key).second) return;
+    if (!warnedMissingEntries_.insert(key).second) return;
     engine::Log::Warning("No list entry for the items tagged \"" + object().tag() + "\"");
 }
 

@@ -2,6 +2,7 @@
 // A hidden item on the map or inside a house: its found flag, its list entry, the tap with
 // its gates, and the item's way to the list (rise, flight on the physics steps, arrival).
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ private:
     void JumpToUI();
     bool HouseGateBlocks() const;
     void LogMissingEntry();
+    // The kinds warned about as having no list entry, by map scene.
+    static inline std::set<std::string> warnedMissingEntries_;
+    friend void ResetCoreStatics();
     // Not copied with the item: a copy listens for itself.
     struct HouseListeners {
         engine::Subscription on, off;

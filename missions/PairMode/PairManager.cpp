@@ -33,10 +33,6 @@ using engine::Transform;
 
 namespace {
 
-void Show(const Ref<engine::Object>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 void ShowParent(const Ref<engine::Object>& child, bool on) {
     if (child && child->parent()) child->parent()->SetActive(on);
 }
@@ -148,8 +144,8 @@ void PairManager::OnFrame() {
             ++tutorialNumber;
             Prefs::SetInt("TutorialNumber", tutorialNumber);
         }
-        Show(_circleInstantiated, false);
-        Show(_circleCompassInstantiated, false);
+        engine::SetActive(_circleInstantiated, false);
+        engine::SetActive(_circleCompassInstantiated, false);
         if (canPopupDestroy && _popUpItem) {
             canPopupDestroy = false;
             engine::Destroy(_popUpItem.Get());
@@ -164,23 +160,23 @@ void PairManager::ShowCounts() {
     int magnifiers = MagnifyingGlassCount();
     if (_compassPurchaseText) _compassPurchaseText->text = std::to_string(compasses);
     if (_mGPurchaseText) _mGPurchaseText->text = std::to_string(magnifiers);
-    Show(_compassNumbers, compasses > 0);
-    Show(_plusSignCompass, compasses <= 0);
-    Show(_mGlassNumbers, magnifiers > 0);
-    Show(_plusSignMG, magnifiers <= 0);
+    engine::SetActive(_compassNumbers, compasses > 0);
+    engine::SetActive(_plusSignCompass, compasses <= 0);
+    engine::SetActive(_mGlassNumbers, magnifiers > 0);
+    engine::SetActive(_plusSignMG, magnifiers <= 0);
 }
 
 engine::Routine PairManager::FirstTutorial() {
     co_await engine::Wait{2.5};
-    Show(_firstTutorial, true);
+    engine::SetActive(_firstTutorial, true);
     if (Cross::Instance) Cross::Instance->crossCheckTutorial = true;
     engine::WaitUntil firstPage{[this] { return tutorialNumber > 1; }};
     co_await firstPage;
-    Show(_firstTutorial, false);
-    Show(_secondTutorial, true);
+    engine::SetActive(_firstTutorial, false);
+    engine::SetActive(_secondTutorial, true);
     engine::WaitUntil secondPage{[this] { return tutorialNumber > 2; }};
     co_await secondPage;
-    Show(_secondTutorial, false);
+    engine::SetActive(_secondTutorial, false);
     ShowParent(_mGlassNumbers, true);
     if (_panZoom) _panZoom->isMouseOverUITutorial = false;
     if (Cross::Instance) Cross::Instance->crossCheckTutorial = false;
@@ -239,10 +235,10 @@ void PairManager::OfferNextAreas(bool atLoad) {
                           Step{secondAreaParent, thirdAreaParent, _newAreaPanelBeach, _cloudsBeach, _cloudsBeach1}}) {
         if (!s.next || !s.clouds || !s.clouds->activeSelf() || !AreaCollected(s.before)) continue;
         if (atLoad) {
-            Show(s.clouds, false);
-            Show(s.moreClouds, false);
+            engine::SetActive(s.clouds, false);
+            engine::SetActive(s.moreClouds, false);
         } else if (s.panel && !s.panel->activeSelf()) {
-            Show(s.panel, true);
+            engine::SetActive(s.panel, true);
         }
     }
 }
@@ -313,8 +309,8 @@ void PairManager::CompassButton() {
     }
     CompassCount(CompassCount() - 1);
     if (auto* analytics = AnalyticsManager::instance.Get()) analytics->CustomEvent("CompassButton");
-    Show(_compass, true);
-    Show(innerCompass, true);
+    engine::SetActive(_compass, true);
+    engine::SetActive(innerCompass, true);
     Transform* target = GetClosestItem(itemListAll);
     if (auto* compass = Compass::Instance.Get()) {
         compass->timerCheck = true;
@@ -328,7 +324,7 @@ void PairManager::ExitPurchasePanel() {
     if (purchasePanel) purchasePanel->ClosePurchasePanel();
 }
 
-void PairManager::CloseCompassPopup() { Show(compassPopup, false); }
+void PairManager::CloseCompassPopup() { engine::SetActive(compassPopup, false); }
 
 void PairManager::ZoomOut() { SetOrthoSize(5); }
 
@@ -338,26 +334,26 @@ void PairManager::CloudsAndCameraMove() { StartRoutine(CloudsReveal()); }
 void PairManager::CloudsAndCameraMoveBeach() { StartRoutine(BeachReveal()); }
 
 engine::Routine PairManager::CloudsReveal() {
-    Show(_newAreaPanel, false);
+    engine::SetActive(_newAreaPanel, false);
     SetOrthoSize(5);
     if (_camera && _cameraCloudPos) tween::Move(_camera->transform(), _cameraCloudPos->position(), 2);
     co_await engine::Wait{1.5};
     if (_cloudsAnimator) _cloudsAnimator->SetBool("CloudsOpen", true);
     co_await engine::Wait{2};
-    Show(compassPopup, true);
+    engine::SetActive(compassPopup, true);
     co_await engine::Wait{1.3};
-    Show(_clouds, false);
+    engine::SetActive(_clouds, false);
 }
 
 engine::Routine PairManager::BeachReveal() {
-    Show(_newAreaPanelBeach, false);
+    engine::SetActive(_newAreaPanelBeach, false);
     SetOrthoSize(5);
     if (_camera && _beachPos) tween::Move(_camera->transform(), _beachPos->position(), 2);
     co_await engine::Wait{1.5};
     if (_cloudsAnimatorBeach) _cloudsAnimatorBeach->SetBool("CloudsOpenBeach", true);
     co_await engine::Wait{3.3};
-    Show(_cloudsBeach, false);
-    Show(_cloudsBeach1, false);
+    engine::SetActive(_cloudsBeach, false);
+    engine::SetActive(_cloudsBeach1, false);
 }
 
 void PairManager::Reflect(engine::TypeInfo<PairManager>& t) {

@@ -14,9 +14,6 @@ namespace game {
 using engine::Ref;
 
 namespace {
-void Show(const Ref<engine::Object>& o, bool on) {
-    if (o) o->SetActive(on);
-}
 void ShowObjectOf(engine::Component* c, bool on) {
     if (c) c->object().SetActive(on);
 }
@@ -37,7 +34,7 @@ void Ufo::UfoCall() {
     [](Ref<Ufo> self) -> engine::Async {
         co_await engine::Delay{300};
         if (!self) co_return;
-        Show(self->fakeGirl, true);
+        engine::SetActive(self->fakeGirl, true);
         ShowObjectOf(self->girlAnim.Get(), false);
         ShowObjectOf(self->ufoAnim.Get(), false);
         self->Finish();
@@ -129,13 +126,13 @@ bool CatClick::Prelude() {
 engine::Routine CatClick::CatchCat() {
     if (catAnim) catAnim->SetTrigger("Catch");
     co_await engine::Wait{1};
-    Show(cat, false);
-    Show(cat2, true);
+    engine::SetActive(cat, false);
+    engine::SetActive(cat2, true);
     co_await engine::Wait{0.5};
-    Show(dog, false);
-    Show(dog2, true);
+    engine::SetActive(dog, false);
+    engine::SetActive(dog2, true);
     co_await engine::Wait{1};
-    Show(cat2, false);
+    engine::SetActive(cat2, false);
     Finish();
 }
 
@@ -176,7 +173,7 @@ bool ClickSandman::Prelude() {
 engine::Routine ClickSandman::Thief() {
     co_await engine::Wait{2};
     if (prisonerAnim) prisonerAnim->SetEnabled(false);
-    Show(fakeThief, false);
+    engine::SetActive(fakeThief, false);
     engine::Object* up = &object();
     for (int i = 0; i < 3 && up; ++i) up = up->parent();
     if (up) up->SetActive(false);

@@ -95,6 +95,12 @@ private:
     Transform* transform_ = nullptr;
 };
 
+// Shows or hides the object a handle points at; an empty handle (never set, or its object
+// gone) is left alone.
+inline void SetActive(const Ref<Object>& o, bool on) {
+    if (auto* p = o.Get()) p->SetActive(on);
+}
+
 // ---- templates ----
 
 namespace detail {

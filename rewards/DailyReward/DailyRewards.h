@@ -9,6 +9,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/TypeRegistry.h"
+#include "rewards/Statics.h"
 
 namespace engine {
 class Button;
@@ -55,6 +56,7 @@ public:
 private:
     // Seconds left that the countdown shows; shared by every panel, kept across scenes.
     static inline float tmpTimer = 0;
+    friend void game::ResetRewardsStatics();
 
     engine::Routine CheckForRewards();
     void MakeReady();

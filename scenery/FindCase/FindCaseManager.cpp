@@ -10,12 +10,6 @@
 
 namespace game {
 
-namespace {
-void Show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-} // namespace
-
 std::string FindCaseManager::WhichItemName() {
     whichItemName = engine::Prefs::GetString("WhichItem", "Level1/MagnifyingGlass");
     return whichItemName;
@@ -46,11 +40,11 @@ void FindCaseManager::OnFrame() {
 
 void FindCaseManager::BackButton() {
     if (_panZoom) _panZoom->isMouseOverUI = false;
-    Show(_magnifyingGlassButton, true);
-    Show(_compassButton, true);
-    Show(_diamondCount, true);
-    Show(_backButton, false);
-    Show(_imageBackground, false);
+    engine::SetActive(_magnifyingGlassButton, true);
+    engine::SetActive(_compassButton, true);
+    engine::SetActive(_diamondCount, true);
+    engine::SetActive(_backButton, false);
+    engine::SetActive(_imageBackground, false);
 }
 
 void FindCaseManager::Reflect(engine::TypeInfo<FindCaseManager>& t) {

@@ -49,13 +49,13 @@ constexpr int kLastMap = static_cast<int>(std::size(kChain)) - 1;
 // One run of the game on the save: its own engine and services, the start scene first.
 struct GameRun {
     GameRun() : svc(startup_testing::Settings(), engine) {
-        testing_support::ResetShippedStatics();
+        game::ResetGameStatics();
         files = game::StartGame(engine, svc, testing_support::ShippedDataDir());
         player = std::make_unique<app::SimulatedPlayer>(engine, [this](const std::string& l) { said.push_back(l); });
     }
     ~GameRun() {
         player.reset();
-        testing_support::ResetShippedStatics();
+        game::ResetGameStatics();
     }
 
     // Plays until `done` holds, the player stops or `seconds` of game time pass.

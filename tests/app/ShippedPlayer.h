@@ -19,24 +19,13 @@
 
 namespace testing_support {
 
-// The start-up's statics as a new process finds them.
-inline void ResetShippedStatics() {
-    startup_testing::ResetStatics();
-    game::RewardManager::instance = nullptr;
-    game::AnalyticsManager::instance = nullptr;
-    game::ChestRewardManager::instance = nullptr;
-    game::AdsManager::adID = 0;
-    game::AdsManager::rewardName.clear();
-}
-
 class ShippedPlayer : public EngineTest {
 protected:
     ShippedPlayer() : svc(startup_testing::Settings(), e) {
-        Reset();
+        game::ResetGameStatics();
         e.SetSortingLayers({"Default", "StoryCanvas"});
     }
-    ~ShippedPlayer() override { Reset(); }
-    static void Reset() { ResetShippedStatics(); }
+    ~ShippedPlayer() override { game::ResetGameStatics(); }
 
     // Starts the game from `data` and runs frames until the start scene has handed over to
     // WORLDS (scene 1). Call it through ASSERT_NO_FATAL_FAILURE.

@@ -2,6 +2,7 @@
 // all driven through injected touches and the real frame loop.
 #include <gtest/gtest.h>
 
+#include "game/GameStatics.h"
 #include "core/Helpers/CameraOffset.h"
 #include "core/Helpers/Cross.h"
 #include "core/Helpers/MouseDownTest.h"
@@ -37,7 +38,7 @@ constexpr float kHalfWidth = 5.0f * 1080.0f / 1920.0f;
 class CameraTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        LevelDataManager::currentLevelData = nullptr;
+        game::ResetGameStatics();
         Prefs::SetInt("FirstTutComplete", 1);
         Prefs::SetInt("TutorialNumber", 5);
         game::SceneController::activeLevel(Levels::CITY);
@@ -537,12 +538,6 @@ protected:
     Vec2 ScreenOf(Vec3 world) const {
         Vec3 s = cam->WorldToScreenPoint(world);
         return {s.x, s.y};
-    }
-    void Tap(Vec2 at) {
-        e.device().SetMouse(at, true);
-        Frames(1);
-        e.device().SetMouse(at, false);
-        Frames(1);
     }
     engine::AnimatorController controller;
     engine::Object* crossObject = nullptr;

@@ -2,6 +2,7 @@
 // compass's targets and life, the tool buttons and their texts.
 #include <gtest/gtest.h>
 
+#include "game/GameStatics.h"
 #include "core/Helpers/Compass.h"
 #include "core/Managers/EventManager.h"
 #include "core/Managers/GameManager.h"
@@ -39,22 +40,12 @@ using game::ShopManager;
 using game::TapAndCollectItems;
 using Levels = game::SceneController::Levels;
 
-void ClearToolEvents() {
-    game::EventManager::SpecialSkillsSetup.Clear();
-    game::EventManager::UpdateSpecialSkillTexts.Clear();
-    game::EventManager::UpdateCompassItem.Clear();
-    game::EventManager::IncreaseCompassCount.Clear();
-    game::EventManager::IncreaseMGCount.Clear();
-    game::MagnifierTutorial::resetMagnifierTutorial.Clear();
-}
-
 class HintToolTest : public testing_support::EngineTest {
 protected:
     HintToolTest() : svc(services_testing::TestSettings(), e) {}
 
     void SetUp() override {
-        ClearToolEvents();
-        game::LevelDataManager::currentLevelData = nullptr;
+        game::ResetGameStatics();
         Prefs::SetInt("FirstTutComplete", 1);
         Prefs::SetInt("TutorialNumber", 5);
         game::SceneController::activeLevel(Levels::VILLAGE);
@@ -62,7 +53,7 @@ protected:
         e.LoadSceneNow(scene);
         Frames(1);
     }
-    void TearDown() override { game::LevelDataManager::currentLevelData = nullptr; }
+    void TearDown() override { game::ResetGameStatics(); }
 
     virtual void Build(engine::Engine& en) {
         auto* camObject = en.CreateObject("Main Camera");
@@ -555,9 +546,8 @@ class FirstMapToolsTest : public HintToolTest {
 protected:
     FirstMapToolsTest() { scene = 1; }
     void SetUp() override {
-        ClearToolEvents();
+        game::ResetGameStatics();
         Prefs::SetInt("FirstTutComplete", 1);
-        game::LevelDataManager::currentLevelData = nullptr;
         e.RegisterScene(scene, [this](engine::Engine& en) { Build(en); });
         e.LoadSceneNow(scene);
         Frames(1);
@@ -599,12 +589,6 @@ protected:
         item = itemObject->AddComponent<TapAndCollectItems>();
         item->uniqueID = "7";
         gm->itemListAll.emplace_back(item);
-    }
-    void Tap(Vec2 at) {
-        e.device().SetMouse(at, true);
-        Frames(1);
-        e.device().SetMouse(at, false);
-        Frames(1);
     }
     Vec2 ScreenOf(Vec3 world) {
         Vec3 s = cam->WorldToScreenPoint(world);

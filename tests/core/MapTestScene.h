@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameStatics.h"
 #include "core/Managers/GameManager.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
@@ -50,16 +51,15 @@ inline services::Settings DevSettings() {
 class MapTest : public testing_support::EngineTest {
 protected:
     MapTest() : svc(DevSettings(), e) {
+        game::ResetGameStatics();
         record.areaItemNumbers = {20, 45, 70, 100};
         record.prefNameForItems = "_w";
         record.levelType = Levels::WORLDS;
         record.TotalItemCountOnScene = 100;
         game::LevelDataManager::currentLevelData = &record;
-        game::SceneController::extremeModeActive = false;
-        game::SceneController::hardModeActive = false;
         e.SetSortingLayers({"Default", "StoryCanvas"});
     }
-    ~MapTest() override { game::LevelDataManager::currentLevelData = nullptr; }
+    ~MapTest() override { game::ResetGameStatics(); }
 
     // What the next Load puts into the scene.
     bool withAnalytics = true;
@@ -178,12 +178,7 @@ protected:
     void Find() { gm->CollectableClicked("Item"); }
 
     engine::Vec2 ScreenOf(Vec3 world) { return cam->WorldToScreenPoint(world).xy(); }
-    void Press(Vec3 world) {
-        e.device().SetMouse(ScreenOf(world), true);
-        e.Step(testing_support::kFrame);
-        e.device().SetMouse(ScreenOf(world), false);
-        e.Step(testing_support::kFrame);
-    }
+    void Press(Vec3 world) { Tap(ScreenOf(world)); }
 
     game::LevelDatasBase record;
     services::Services svc;

@@ -32,8 +32,8 @@ void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class SavedValues : public testing_support::EngineTest {
 protected:
-    SavedValues() : svc(startup_testing::Settings(), e) { startup_testing::ResetStatics(); }
-    ~SavedValues() override { startup_testing::ResetStatics(); }
+    SavedValues() : svc(startup_testing::Settings(), e) { game::ResetGameStatics(); }
+    ~SavedValues() override { game::ResetGameStatics(); }
 
     std::vector<std::string> Warnings(const std::string& about) {
         std::vector<std::string> out;

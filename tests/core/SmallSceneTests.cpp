@@ -35,11 +35,11 @@ constexpr int kTimerScene = 22;
 class SmallScene : public testing_support::EngineTest {
 protected:
     SmallScene() : svc(startup_testing::Settings(true), e) {
-        startup_testing::ResetStatics();
+        game::ResetGameStatics();
         e.SetSortingLayers({"Default", "StoryCanvas"});
         Prefs::SetInt("TutorialNumber", 5); // past the pair mode's first-run tutorial
     }
-    ~SmallScene() override { startup_testing::ResetStatics(); }
+    ~SmallScene() override { game::ResetGameStatics(); }
 
     void Start(int scene) {
         files = game::StartGame(e, svc, testing_support::ShippedDataDir());
@@ -47,12 +47,6 @@ protected:
         Frames(2);
     }
     engine::Object* Find(const std::string& path) { return startup_testing::FindByPath(e, path); }
-    void Tap(Vec2 screen) {
-        e.device().SetMouse(screen, true);
-        e.Step(kFrame);
-        e.device().SetMouse(screen, false);
-        e.Step(kFrame);
-    }
     void TapWorld(engine::Object& o) { Tap(e.mainCamera()->WorldToScreenPoint(o.transform().position()).xy()); }
     void TapButton(engine::Object& o) {
         auto r = o.rectTransform()->worldRect();

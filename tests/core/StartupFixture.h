@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameStatics.h"
 #include "game/GameTypes.h"
 #include "core/Managers/AudioManager.h"
 #include "core/Managers/Initialize.h"
@@ -80,35 +81,18 @@ inline services::Settings Settings(bool development = false) {
     return s;
 }
 
-// The statics of the game outlive a test's engine; every test starts from their defaults.
-inline void ResetStatics() {
-    game::SceneController::extremeModeActive = false;
-    game::SceneController::hardModeActive = false;
-    game::Initialize::instance = nullptr;
-    game::Initialize::sessionCount = 0;
-    game::AdsManager::instance = nullptr;
-    game::SFXManager::instance = nullptr;
-    game::AudioManager::Instance = nullptr;
-    game::MainMenuManager::Instance = nullptr;
-    game::LevelDataManager::currentLevelData = nullptr;
-    game::LevelDataManager::panzoom = nullptr;
-    game::InteractiveManager::instance = nullptr;
-}
-
 class GameTest : public testing_support::EngineTest {
 protected:
     explicit GameTest(bool development = false) : svc(Settings(development), e) {
         game::RegisterGameTypes();
-        ResetStatics();
+        game::ResetGameStatics(); // they outlive a test's engine
         for (int n = 0; n <= 8; ++n)
             e.RegisterScene(n, [this, n](engine::Engine&) {
                 loads.push_back({n, e.unscaledTime()});
                 if (auto it = builders.find(n); it != builders.end()) it->second();
             });
     }
-    ~GameTest() override { ResetStatics(); }
-
-    static void ResetStatics() { startup_testing::ResetStatics(); }
+    ~GameTest() override { game::ResetGameStatics(); }
 
     services::SimulatedAdsMediation& simAds() { return *svc.simulatedAds(); }
     services::SimulatedSocialPlatform& simSocial() { return *svc.simulatedSocial(); }

@@ -389,8 +389,8 @@ std::filesystem::path DataDir() { return testing_support::ShippedDataDir(); }
 
 class ShippedStartScene : public testing_support::EngineTest {
 protected:
-    ShippedStartScene() : svc(startup_testing::Settings(), e) { startup_testing::ResetStatics(); }
-    ~ShippedStartScene() override { startup_testing::ResetStatics(); }
+    ShippedStartScene() : svc(startup_testing::Settings(), e) { game::ResetGameStatics(); }
+    ~ShippedStartScene() override { game::ResetGameStatics(); }
     services::Services svc;
 };
 

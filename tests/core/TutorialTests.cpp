@@ -36,8 +36,8 @@ engine::AnimatorController HintController() {
 
 class MagnifierPulse : public testing_support::EngineTest {
 protected:
-    MagnifierPulse() : controller(HintController()) { MagnifierTutorial::resetMagnifierTutorial.Clear(); }
-    ~MagnifierPulse() override { MagnifierTutorial::resetMagnifierTutorial.Clear(); }
+    MagnifierPulse() : controller(HintController()) { game::ResetGameStatics(); }
+    ~MagnifierPulse() override { game::ResetGameStatics(); }
 
     // The magnifier button with its pulse animator (off, as the scene has it) and the script.
     void MakeButton(bool active = true) {
@@ -145,7 +145,6 @@ class PulseAndFinds : public MapTest, public testing::WithParamInterface<FindsCa
 
 TEST_P(PulseAndFinds, TheFortySixthFindOnWorldsStopsThePulse) {
     auto c = GetParam();
-    MagnifierTutorial::resetMagnifierTutorial.Clear();
     record.levelType = c.map;
     Prefs::SetInt("InteractiveComplete", 1);
     Load(2);
@@ -154,7 +153,6 @@ TEST_P(PulseAndFinds, TheFortySixthFindOnWorldsStopsThePulse) {
     SetStoredCount(c.finds - 1);
     Find();
     EXPECT_EQ(Prefs::GetInt("MagnifierClickedOnce", 0), c.stopped ? 1 : 0);
-    MagnifierTutorial::resetMagnifierTutorial.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(, PulseAndFinds,
@@ -259,12 +257,6 @@ protected:
         };
         Load(scene);
     }
-    void PressAnywhere() {
-        e.device().SetMouse({540, 960}, true);
-        Frames(1);
-        e.device().SetMouse({540, 960}, false);
-        Frames(1);
-    }
 };
 
 struct FirstTutorialCase {
@@ -297,14 +289,14 @@ TEST_F(MapTutorials, FirstTutorialNeedsTheTeapotStepThenTwoPressesAndIsWrittenOn
     LoadMap(1);
     Seconds(2.6);
     ASSERT_TRUE(first->activeSelf());
-    PressAnywhere(); // not the teapot: the tutorial stays
+    Tap({540, 960}); // not the teapot: the tutorial stays
     EXPECT_TRUE(first->activeSelf());
     gm->tutorialNumber = 1; // what the teapot tap does
-    PressAnywhere();
+    Tap({540, 960});
     EXPECT_FALSE(first->activeSelf());
     EXPECT_TRUE(second->activeSelf());
     EXPECT_FALSE(Prefs::HasKey("FirstTutComplete"));
-    PressAnywhere();
+    Tap({540, 960});
     EXPECT_FALSE(second->activeSelf());
     EXPECT_EQ(Prefs::GetInt("FirstTutComplete", 0), 1);
     EXPECT_EQ(Prefs::GetInt("TutorialNumber", 0), 3);
@@ -316,7 +308,7 @@ TEST_F(MapTutorials, AFirstTutorialLeftHalfwayStartsAgainAndSkipsThePagesPassed)
     Seconds(2.6);
     EXPECT_FALSE(first->activeSelf());
     EXPECT_TRUE(second->activeSelf());
-    PressAnywhere();
+    Tap({540, 960});
     EXPECT_FALSE(second->activeSelf());
     EXPECT_EQ(Prefs::GetInt("FirstTutComplete", 0), 1);
 }

@@ -2,6 +2,7 @@
 // compass unlock, the development key and the counter refresher.
 #include <gtest/gtest.h>
 
+#include "game/GameStatics.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/DiamondManager.h"
 #include "core/Managers/EventManager.h"
@@ -37,12 +38,7 @@ protected:
     explicit WalletTest(bool development = true) : svc(WalletSettings(development), e) {}
 
     void SetUp() override {
-        game::EventManager::IncreaseCompassCount.Clear();
-        game::EventManager::IncreaseMGCount.Clear();
-        game::EventManager::SpecialSkillsSetup.Clear();
-        game::EventManager::UpdateCompassItem.Clear();
-        game::EventManager::UpdateSpecialSkillTexts.Clear();
-        game::LevelDataManager::currentLevelData = nullptr;
+        game::ResetGameStatics();
         Prefs::SetInt("FirstTutComplete", 1);
         Prefs::SetInt("TutorialNumber", 5);
         game::SceneController::activeLevel(game::SceneController::Levels::VILLAGE);

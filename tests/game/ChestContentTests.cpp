@@ -35,10 +35,7 @@ protected:
     ChestScreenCheck() { s = chest_testing::MakeChestScreen(e); }
     // The reward panel the chests' videos go through.
     void AddPanel() { e.CreateObject("RewardPanel")->AddComponent<game::RewardManager>(); }
-    ~ChestScreenCheck() override {
-        game::ChestRewardManager::instance = nullptr;
-        game::RewardManager::instance = nullptr;
-    }
+    ~ChestScreenCheck() override { game::ResetGameStatics(); }
     chest_testing::ChestScreen s;
 };
 
@@ -99,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
 class LevelEndCheck : public testing_support::EngineTest {
 protected:
     LevelEndCheck() : svc(startup_testing::Settings(), e) {
-        startup_testing::ResetStatics();
+        game::ResetGameStatics();
         e.SetSortingLayers({"Default", "StoryCanvas"});
         files = game::StartGame(e, svc, testing_support::ShippedDataDir());
         e.LoadSceneNow(1);
         gm = game::GameManager::Instance.Get();
     }
-    ~LevelEndCheck() override { startup_testing::ResetStatics(); }
+    ~LevelEndCheck() override { game::ResetGameStatics(); }
     services::Services svc;
     std::shared_ptr<engine::SceneFiles> files;
     game::GameManager* gm = nullptr;

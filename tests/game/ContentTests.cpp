@@ -226,10 +226,7 @@ protected:
         effectClip.states.push_back(play);
         e.RegisterScene(1, [this](engine::Engine& en) { Build(en); });
     }
-    ~RewardContentCheckTest() override {
-        game::RewardManager::instance = nullptr;
-        game::AnalyticsManager::instance = nullptr;
-    }
+    ~RewardContentCheckTest() override { game::ResetGameStatics(); }
 
     void Build(engine::Engine& en) {
         en.CreateObject("Analytics")->AddComponent<game::AnalyticsManager>();
@@ -402,10 +399,10 @@ protected:
             if (c) c->SetActive(false);
     }
     ShippedScene() : svc(startup_testing::Settings(), e) {
-        startup_testing::ResetStatics();
+        game::ResetGameStatics();
         e.SetSortingLayers({"Default", "StoryCanvas"});
     }
-    ~ShippedScene() override { startup_testing::ResetStatics(); }
+    ~ShippedScene() override { game::ResetGameStatics(); }
 
     // As the app starts the game, then straight into `scene`.
     void Start(int scene) {
@@ -424,13 +421,6 @@ protected:
     engine::Object* Find(const std::string& path) { return startup_testing::FindByPath(e, path); }
 
     Vec2 ScreenOf(Vec3 world) { return e.mainCamera()->WorldToScreenPoint(world).xy(); }
-    // A press and release at a screen point, as a finger tap.
-    void Tap(Vec2 screen) {
-        e.device().SetMouse(screen, true);
-        e.Step(kFrame);
-        e.device().SetMouse(screen, false);
-        e.Step(kFrame);
-    }
     services::Services svc;
     std::shared_ptr<engine::SceneFiles> files;
 };
@@ -1236,15 +1226,6 @@ TEST_F(WorldsMap, InteractiveTutorialHandsTheMapBackAtTheNextFind) {
 // The simulated ads fill every request and every video plays to its reward.
 class ShippedRewards : public ShippedScene {
 protected:
-    ShippedRewards() { ResetRewards(); }
-    ~ShippedRewards() override { ResetRewards(); }
-    static void ResetRewards() {
-        game::RewardManager::instance = nullptr;
-        game::AnalyticsManager::instance = nullptr;
-        game::AdsManager::adID = 0;
-        game::AdsManager::rewardName.clear();
-    }
-
     // From the start-up to `scene` with the ads layer ready and a video loaded.
     void Reach(int scene) {
         ShippedScene::Start(0);

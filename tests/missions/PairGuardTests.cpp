@@ -56,12 +56,7 @@ TEST_F(PairGuard, PressesStepTheTutorialUpToFiveOnly) {
     Prefs::SetInt("TutorialNumber", 4);
     Load();
     Frames(2);
-    for (int press = 0; press < 2; ++press) {
-        e.device().SetMouse({1, 1}, true);
-        Frames(1);
-        e.device().SetMouse({1, 1}, false);
-        Frames(1);
-    }
+    for (int press = 0; press < 2; ++press) Tap(engine::Vec2{1, 1});
     EXPECT_EQ(pm->tutorialNumber, 5);
     EXPECT_EQ(Prefs::GetInt("TutorialNumber"), 5);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameStatics.h"
 #include "game/GameTypes.h"
 #include "core/Managers/DiamondManager.h"
 #include "core/UI/ItemTrailVFX.h"
@@ -41,8 +42,8 @@ inline services::Settings Settings(bool development) {
 class PairFixture : public testing_support::EngineTest {
 protected:
     explicit PairFixture(bool development) : svc(Settings(development), e) {
+        game::ResetGameStatics();
         e.SetSortingLayers({"Default", "StoryCanvas"});
-        game::LevelDataManager::currentLevelData = nullptr;
     }
 
     struct ItemSpec {
@@ -143,13 +144,8 @@ protected:
     }
 
     void Tap(const std::string& name) { Tap(Item(name)); }
-    void Tap(PairTapAndCollect* item) {
-        engine::Vec2 at = cam->WorldToScreenPoint(item->transform().position()).xy();
-        e.device().SetMouse(at, true);
-        e.Step(testing_support::kFrame);
-        e.device().SetMouse(at, false);
-        e.Step(testing_support::kFrame);
-    }
+    using EngineTest::Tap;
+    void Tap(PairTapAndCollect* item) { Tap(cam->WorldToScreenPoint(item->transform().position()).xy()); }
 
     // One frame long enough for a physics step, with Q down.
     void PressQ() {

@@ -163,10 +163,7 @@ TEST_F(PairingTest, APairShowsOnePopUpWithTheCountBothMakeAndTheNextPressTakesIt
     EXPECT_EQ(popUps[0]->GetChild(2)->GetComponent<engine::Text>()->text, "2/2");
     EXPECT_EQ(popUps[0], pm->_popUpItem.Get());
 
-    e.device().SetMouse({1, 1}, true);
-    Frames(1);
-    e.device().SetMouse({1, 1}, false);
-    Frames(1);
+    Tap(engine::Vec2{1, 1});
     EXPECT_TRUE(shown().empty());
 }
 
@@ -311,10 +308,7 @@ TEST_F(PairModeTest, RisenItemShowsItsPopUpWhichTheNextPressTakesAway) {
     EXPECT_EQ(shown->GetChild(2)->GetComponent<engine::Text>()->text, "1/1");
     EXPECT_TRUE(pm->canPopupDestroy);
 
-    e.device().SetMouse({1, 1}, true);
-    Frames(1);
-    e.device().SetMouse({1, 1}, false);
-    Frames(1);
+    Tap(engine::Vec2{1, 1});
     EXPECT_FALSE(pm->_popUpItem);
 }
 
@@ -426,6 +420,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, PairTutorialTools,
                                            ToolCase{"StoredZeroGetsTheGift", 0, 0, 1, 2},
                                            ToolCase{"BelowTheGiftIsRaised", 0, 1, 1, 2},
                                            ToolCase{"OnlyTheMissingOne", 4, -1, 4, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BadgeCase {
+    const char* name;
+    int compass, magnifier;
+};
+
+class PairToolBadges : public PairModeTest, public ::testing::WithParamInterface<BadgeCase> {};
+
+// A tool held shows its number; none left shows the plus sign that leads to the shop.
+TEST_P(PairToolBadges, ShowTheNumberFromOneToolAndThePlusSignAtNone) {
+    const BadgeCase& c = GetParam();
+    Prefs::SetInt("TutorialNumber", 5); // no first-run gift
+    Load();
+    auto* compassPlus = e.CreateObject("CompassPlus");
+    auto* mgPlus = e.CreateObject("MgPlus");
+    pm->_plusSignCompass = compassPlus;
+    pm->_plusSignMG = mgPlus;
+    Prefs::SetInt("CompassCount", c.compass);
+    Prefs::SetInt("MagnifyingGlassCount", c.magnifier);
+    Frames(1);
+    EXPECT_EQ(pm->_compassNumbers->activeSelf(), c.compass > 0);
+    EXPECT_EQ(compassPlus->activeSelf(), c.compass == 0);
+    EXPECT_EQ(pm->_mGlassNumbers->activeSelf(), c.magnifier > 0);
+    EXPECT_EQ(mgPlus->activeSelf(), c.magnifier == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PairToolBadges,
+                         ::testing::Values(BadgeCase{"NoCompassOneMagnifier", 0, 1},
+                                           BadgeCase{"OneCompassNoMagnifier", 1, 0},
+                                           BadgeCase{"NoneOfEither", 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PairModeTest, TutorialPagesFollowTheStepAndTheFirstCollectionStartsIt) {

@@ -44,14 +44,11 @@ inline bool InState(Object* o, const char* state) {
 class StoryTest : public map_testing::MapTest {
 protected:
     StoryTest() {
-        game::SpecialMissionsClick::specialMissionCanClick = false;
-        game::RemoteDatas::economy = 0;
         record.TotalItemCountOnScene = 300;
         notification = Controller({"Idle", "OpenNotification", "CloseNotification"});
         menuClip = Controller({"Open", "CloseAnimation"});
         lightClip = Controller({"Idle", "LightOpen", "Close"});
     }
-    ~StoryTest() override { game::SpecialMissionsClick::specialMissionCanClick = false; }
 
     // What the next map load holds.
     int stories = 12;

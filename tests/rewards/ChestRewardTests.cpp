@@ -31,7 +31,6 @@ protected:
         chestController.states = {{"Idle"}, {"ChestClose"}, {"ClaimButton"}};
         Prefs::SetInt("ChestRewardReady", 1);
     }
-    ~ChestReward() override { game::RemoteDatas::economy = 0; }
 
     void OpenMap(int economy = 0) {
         game::RemoteDatas::economy = economy;

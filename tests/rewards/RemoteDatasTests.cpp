@@ -1,6 +1,7 @@
 // The economy value and the chest meter that reads it.
 #include <gtest/gtest.h>
 
+#include "game/GameStatics.h"
 #include "rewards/ChestRewardManager.h"
 #include "rewards/RemoteDatas.h"
 #include "tests/support/EngineFixture.h"
@@ -9,7 +10,7 @@ namespace {
 
 class Economy : public testing_support::EngineTest {
 protected:
-    ~Economy() override { game::RemoteDatas::economy = 0; }
+    ~Economy() override { game::ResetGameStatics(); }
 
     int NewMeterTarget() {
         e.RegisterScene(1, [this](engine::Engine& en) {

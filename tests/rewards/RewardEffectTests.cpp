@@ -2,6 +2,7 @@
 // their flights to the counters, the effect hiding itself, the self-closing pop-up.
 #include <gtest/gtest.h>
 
+#include "game/GameStatics.h"
 #include "game/GameTypes.h"
 #include "core/Managers/DiamondManager.h"
 #include "core/Managers/ShopManager.h"
@@ -36,7 +37,7 @@ protected:
 
     void SetUp() override {
         game::RegisterGameTypes(); // clip events call operations by name
-        SingleRewarded::rewardAction.Clear();
+        game::ResetGameStatics();
         // The effect's clip starts the flights half a second in.
         engine::AnimatorState play;
         play.name = "Play";

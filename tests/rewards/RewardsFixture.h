@@ -41,7 +41,6 @@ struct SceneParts {
 class RewardsTest : public startup_testing::GameTest {
 protected:
     RewardsTest() {
-        ResetRewardStatics();
         Prefs::SetInt("MainMenuOpen", 1); // the map shows its buttons
         Prefs::SetInt("FirstTutComplete", 1);
         Prefs::SetInt("TutorialNumber", 5);
@@ -55,14 +54,6 @@ protected:
     ~RewardsTest() override {
         kinds.Unsubscribe();
         diamondEvent.Unsubscribe();
-        ResetRewardStatics();
-    }
-    static void ResetRewardStatics() {
-        game::AdsManager::adID = 0;
-        game::AdsManager::rewardName.clear();
-        game::RewardManager::instance = nullptr;
-        game::RewardManager::_chest = nullptr;
-        game::AnalyticsManager::instance = nullptr;
     }
 
     // Loads `scene` with these parts and starts the ads layer with a video loaded.

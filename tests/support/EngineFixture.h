@@ -52,6 +52,13 @@ protected:
     }
     // Runs frames until `seconds` of real time have passed.
     void Seconds(double seconds, double dt = kFrame) { e.Run(seconds, dt); }
+    // A finger tap at a screen point: pressed in one frame, released in the next.
+    void Tap(engine::Vec2 screen) {
+        e.device().SetMouse(screen, true);
+        e.Step(kFrame);
+        e.device().SetMouse(screen, false);
+        e.Step(kFrame);
+    }
 
     // Runs `fn` once, in `phase` of the next frame that has that phase.
     void OnceIn(engine::Phase phase, std::function<void()> fn) {

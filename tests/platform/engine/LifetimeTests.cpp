@@ -161,12 +161,6 @@ protected:
         return o;
     }
     Vec2 Centre() { return cam->WorldToScreenPoint({0, 0, 0}).xy(); }
-    void Press() {
-        e.device().SetMouse(Centre(), true);
-        e.Step(kFrame);
-        e.device().SetMouse(Centre(), false);
-        e.Step(kFrame);
-    }
 };
 
 TEST_F(LifePointer, AnImmediateLoadFromAPointerHandlerWaitsForTheFramesEnd) {
@@ -199,7 +193,7 @@ TEST_F(LifePointer, AHandlerDestroyedByAnEarlierOneOnThePressGetsNothing) {
     item->AddComponent<PressProbe>(&j, "first", [&] { e.Destroy(second); });
     second = item->AddComponent<PressProbe>(&j, "second");
     Frames(1);
-    Press();
+    Tap(Centre());
     EXPECT_EQ(j, (Journal{"first:down"}));
 }
 
@@ -218,7 +212,7 @@ TEST_F(LifePointer, AnObjectDestroyedEarlierInTheFrameLosesTheHitTest) {
         e.Destroy(front);
         hitAfterDestroy = e.HitTestWorld(Centre());
     });
-    Press();
+    Tap(Centre());
     EXPECT_EQ(hitAfterDestroy, back);
     EXPECT_EQ(j, (Journal{"back:down"})) << "the tap goes to the item behind";
 }
@@ -247,7 +241,7 @@ TEST_F(LifePointer, AChildMovedOutOfADestroyedParentLivesOn) {
     EXPECT_FALSE(ref) << "destroyable";
     EXPECT_EQ(After(j, "child:disable"), (Journal{"child:destroyed"}));
     j.clear();
-    Press();
+    Tap(Centre());
     EXPECT_EQ(j, (Journal{"behind:down"}));
 }
 

@@ -130,6 +130,20 @@ TEST_F(Objects, FindWithTagPassesOverInactiveObjectsBeforeTheActiveOne) {
     EXPECT_EQ(e.FindWithTag("Item"), nullptr);
 }
 
+TEST_F(Objects, SetActiveThroughAHandleLeavesAnEmptyOrGoneHandleAlone) {
+    auto* o = e.CreateObject("panel");
+    Ref<Object> handle = o;
+    SetActive(handle, false);
+    EXPECT_FALSE(o->activeSelf());
+    SetActive(handle, true);
+    EXPECT_TRUE(o->activeSelf());
+    SetActive(Ref<Object>{}, true); // never set
+    Destroy(o);
+    e.Step(kFrame);
+    EXPECT_FALSE(handle);
+    SetActive(handle, false); // its object is freed: touching it would be a use after free
+}
+
 TEST_F(Objects, InstanceIdsAreStableAndDistinct) {
     auto* a = e.CreateObject("a");
     auto id = a->GetInstanceID();

@@ -56,12 +56,6 @@ public:
         return o;
     }
     Vec2 ScreenOf(Vec3 world) { return cam->WorldToScreenPoint(world).xy(); }
-    void Tap(Vec2 screen) {
-        e.device().SetMouse(screen, true);
-        e.Step(kFrame);
-        e.device().SetMouse(screen, false);
-        e.Step(kFrame);
-    }
 };
 
 TEST_F(Pointer, OneReceiverPerPressTheFrontMostTapArea) {

@@ -58,10 +58,6 @@ protected:
         e.device().SetMouse(at, false);
         e.Step(kFrame);
     }
-    void Tap(Vec2 at) {
-        Press(at);
-        Release(at);
-    }
     Button* MakeButton(const std::string& name, Object* parent, Vec2 at = {}) {
         auto* o = Rect(name, parent, {200, 100}, at);
         o->AddComponent<Image>();

@@ -1,0 +1,8 @@
+#pragma once
+// The statics of missions/ as a new process finds them. Statics.cpp lists every one of them
+// that holds the game's state.
+namespace game {
+
+void ResetMissionsStatics();
+
+} // namespace game
