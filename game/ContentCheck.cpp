@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/Helpers/UIHandler.h"
+#include "core/MapChain.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/ShopManager.h"
@@ -45,9 +46,6 @@
 namespace game {
 
 namespace {
-
-// Scenes 5 to the last of the chain each host a hard and an extreme map.
-constexpr int kFirstHardScene = 5;
 
 // Tags the code looks objects up by; an item kind named so would be found in their place.
 const std::set<std::string> kReservedTags{"MainCamera", "MagnifierText", "CompassText", "DiamondText",
@@ -241,7 +239,7 @@ void CheckHardSets(const LevelDataManager& levels, const std::vector<TapAndColle
 }
 
 std::vector<std::string> FixedPreferenceKeys(const std::string& s) {
-    return {// start-up, map progress and tutorials
+    std::vector<std::string> keys{// start-up, map progress and tutorials
             "AorB", "MainMenuOpen", "LevelEnumIndex", "session", "DiamondHolderButton", "TutorialNumber",
             "InteractiveComplete", "justOnceForInterTut", "InteractableOpen", "FirstTutComplete", "ZoomTutorial",
             "DragTutorial", "LadyAlienCompp", "PinchTutorial", "MagnifierClickedOnce", "timerhasdone",
@@ -249,13 +247,11 @@ std::vector<std::string> FixedPreferenceKeys(const std::string& s) {
             // wallet, tools, chest, sound
             "Diamond", "CompassOpened", "MagnifyingGlassCount", "CompassCount", "ChestRewardReady",
             "ChestRewardProgress", "EffectSound", "SoundOpened", "VibrationOpened",
-            // map-open flags
-            "worldsOpen", "villagOpen", "cityOpen", "apocalypseOpen", "alphabetOpenedExtreme", "balloonOpenedExtreme",
-            "peopleOpenedExtreme", "barrelsOpenedExtreme", "cityHardOpen", "villagHardOpen", "worldHardOpen",
-            "ApocalypseHardOpen",
             // per-map families
             "TotalItemCount" + s, "AreaCount" + s, "CloudSave" + s, "StoryCount" + s, "allStoriesOpen" + s,
             "ProgressTotalCountCase" + s, "ProgressCurrentCase" + s, "notificationNumber" + s};
+    for (const chain::Map& map : chain::kMaps) keys.emplace_back(map.openKey); // map-open flags
+    return keys;
 }
 
 std::vector<std::string> CheckContent(const engine::Engine& engine) { return CheckContent(engine::SceneIndex(engine)); }
@@ -404,9 +400,8 @@ std::vector<std::string> CheckContent(const engine::SceneIndex& scene) {
             report("item " + PathOf(item->object()) + " lies under no area parent, so the hint tools never see it");
     }
     CheckStories(scene, *record, static_cast<int>(items.size()), report);
-    if (sceneNumber >= kFirstHardScene && sceneNumber <= LevelDataManager::kLastChainScene)
-        CheckHardSets(*levels, items, report);
-    if (sceneNumber >= 1 && sceneNumber <= 4) {
+    if (chain::HardScene(sceneNumber)) CheckHardSets(*levels, items, report);
+    if (chain::NormalScene(sceneNumber)) {
         // Area i opens when the count reaches threshold i: areas 0 to i must hold that many.
         int reachable = 0;
         for (std::size_t a = 0; a < areas.size() && a < record->areaItemNumbers.size(); ++a) {

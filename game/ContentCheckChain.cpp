@@ -1,9 +1,11 @@
 #include "game/ContentCheckChain.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "core/MapChain.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "platform/engine/Assets.h"
@@ -115,6 +117,33 @@ void CheckRecordSuffixes(const engine::AssetStore& assets, const fs::path& dataD
     }
 }
 
+void CheckRecordIndex(const engine::AssetStore& assets, const fs::path& dataDir) {
+    const char* folder = LevelDataManager::kRecordFolder;
+    auto records = assets.Folder<LevelDatasBase>(folder);
+    const std::string index = (dataDir / folder / "index.json").string();
+    for (std::size_t i = 0; i < std::max(records.size(), chain::kCount); ++i) {
+        const std::string at = "order[" + std::to_string(i) + "]";
+        if (i >= chain::kCount)
+            throw engine::SceneFileError(index, "", at,
+                                         "the record " + Quote(assets.NameOf(records[i])) + " belongs to no map of the chain");
+        const chain::Map& map = chain::kMaps[i];
+        if (i >= records.size())
+            throw engine::SceneFileError(index, "", at,
+                                         "the index lists " + std::to_string(records.size()) + " records; the map " +
+                                             Quote(map.title) + " reads its record " + Quote(map.record) + " here");
+        const std::string name = assets.NameOf(records[i]);
+        if (name != map.record)
+            throw engine::SceneFileError(index, "", at,
+                                         "the record here is " + Quote(name) + ", the map " + Quote(map.title) +
+                                             " of this place in the chain reads " + Quote(map.record));
+        if (static_cast<int>(records[i]->levelType) != map.scene)
+            throw engine::SceneFileError(FileOr(assets, records[i], dataDir, folder), "asset " + name, "levelType",
+                                         "the record is for scene " + std::to_string(static_cast<int>(records[i]->levelType)) +
+                                             ", its map " + Quote(map.title) + " is played on scene " +
+                                             std::to_string(map.scene));
+    }
+}
+
 void CheckRewardTable(const engine::AssetStore& assets, const fs::path& dataDir) {
     using DailyRewardSystem::DailyRewardDataBase;
     for (const auto* table : assets.Folder<DailyRewardDataBase>(DailyRewardDataBase::kFolder))
@@ -138,6 +167,7 @@ void CheckChainItemKeys(const fs::path& dataDir) {
 }
 
 void CheckChain(const engine::AssetStore& assets, const fs::path& dataDir) {
+    CheckRecordIndex(assets, dataDir);
     CheckRecordSuffixes(assets, dataDir);
     CheckRewardTable(assets, dataDir);
     CheckChainItemKeys(dataDir);

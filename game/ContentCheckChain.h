@@ -17,6 +17,9 @@ inline constexpr std::size_t kMaxUniqueIdLength = 16;
 // A timed reward grants 1 to this many.
 inline constexpr int kMaxRewardAmount = 1000;
 
+// The records' index lists the chain's records in the chain's order (a map reads the record at
+// its place in the chain), each for its map's scene.
+void CheckRecordIndex(const engine::AssetStore& assets, const std::filesystem::path& dataDir);
 // The level records' key suffixes are unique: two maps never count into one map's keys.
 void CheckRecordSuffixes(const engine::AssetStore& assets, const std::filesystem::path& dataDir);
 // Every amount of the timed reward table lies from 1 to kMaxRewardAmount.
@@ -26,7 +29,7 @@ void CheckRewardTable(const engine::AssetStore& assets, const std::filesystem::p
 // an item never starts found because another map's item was found.
 void CheckChainItemKeys(const std::filesystem::path& dataDir);
 
-// All three; called once the data assets are loaded.
+// All four; called once the data assets are loaded.
 void CheckChain(const engine::AssetStore& assets, const std::filesystem::path& dataDir);
 
 } // namespace game

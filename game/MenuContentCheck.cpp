@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/ContentCheck.h"
+#include "core/MapChain.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/MainMenuManager.h"
@@ -22,16 +23,10 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 int SceneOf(const MainMenuItem& card) { return SceneController::SceneOf(card.levelType, card.isHard); }
 
-// The map-open key of the map `card` enters (its scene, and extreme or hard), or null.
+// The map-open key of the map `card` enters, or null.
 const char* OpenKeyOf(const MainMenuItem& card) {
-    static constexpr const char* kNormal[] = {"worldsOpen", "villagOpen", "cityOpen", "apocalypseOpen"};
-    static constexpr const char* kExtreme[] = {"alphabetOpenedExtreme", "balloonOpenedExtreme", "peopleOpenedExtreme",
-                                               "barrelsOpenedExtreme"};
-    static constexpr const char* kHard[] = {"cityHardOpen", "villagHardOpen", "worldHardOpen", "ApocalypseHardOpen"};
-    int scene = SceneOf(card);
-    if (!card.isHard) return scene >= 1 && scene <= 4 ? kNormal[scene - 1] : nullptr;
-    if (scene < 5 || scene > 8) return nullptr;
-    return (card.isExtreme ? kExtreme : kHard)[scene - 5];
+    const chain::Map* map = chain::Entered(card.levelType, card.isHard, card.isExtreme);
+    return map ? map->openKey : nullptr;
 }
 
 // The child of `o` at `index`, or null.

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/Managers/LevelDataManager.h"
+#include "core/MapChain.h"
 #include "core/Managers/SceneController.h"
 #include "game/StartGame.h"
 #include "platform/engine/Device.h"
@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultLimitSeconds = 2 * 3600.0; // a safety net; the player ends the chain long before
-constexpr int kFirstHardScene = 5; // scenes 5 to 8 each host a hard and an extreme map
 } // namespace
 
 fs::path DataDir() {
@@ -66,13 +65,10 @@ JobResult RunMainJob(const Options& options, std::FILE* out) {
                 std::fprintf(out, "--scene %d: there is no such scene\n", *options.scene);
                 result.exitCode = 2;
                 result.stopReason = "not started";
-            } else if (int n = *options.scene; n >= 1 && n <= game::LevelDataManager::kLastChainScene) {
+            } else if (const auto* map = game::chain::Played(*options.scene, false)) {
                 // A map is entered as the chain enters it (its camera bounds go by the active
                 // map); a hard scene holds items only so, here as its hard map.
-                using L = game::SceneController::Levels;
-                static constexpr L kBase[] = {L::CITY, L::VILLAGE, L::WORLDS, L::APOCALYPSE};
-                bool hard = n >= kFirstHardScene;
-                game::SceneController::LoadLevel(hard ? kBase[n - kFirstHardScene] : static_cast<L>(n), hard, false);
+                game::SceneController::LoadLevel(map->level, map->isHard(), false);
             } else {
                 // The start scene has made its objects for the run; the given scene replaces
                 // it at the end of the first frame.

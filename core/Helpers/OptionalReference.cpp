@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/Managers/LevelDataManager.h"
+#include "core/MapChain.h"
 #include "core/UI/HouseClick.h"
 #include "core/UI/PurchasePanel.h"
 #include "core/UI/TapAndCollectItems.h"
@@ -80,7 +80,7 @@ bool Purchases() {
     return Once(typeid(PurchasePanel),
                 [] { return engine::Engine::Current().FindObjectOfType<PurchasePanel>(true) != nullptr; });
 }
-bool HardSets() { return Number() >= 5 && Number() <= LevelDataManager::kLastChainScene; }
+bool HardSets() { return chain::HardScene(Number()); }
 int Number() { return engine::Engine::Current().activeSceneNumber(); }
 } // namespace scene_has
 

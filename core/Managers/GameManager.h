@@ -134,19 +134,7 @@ public:
     // The home button: back to the start scene.
     void MovetoMainCor();
 
-    // Where the level-end panel of a map leads: the all-clear flag its button sets and the
-    // map it enters (`loads` false at the chain's end). Null for a scene off the chain.
-    struct NextMap {
-        int scene;
-        int extreme; // -1: either
-        void (*allClear)(int);
-        bool loads;
-        SceneController::Levels level;
-        bool isHard, isExtreme;
-    };
-    static const NextMap* NextMapAfter(int scene, bool extreme);
-
-    // All-clear flags (1: the map was left through its level-end panel), each over its own key.
+    // All-clear flags (1: the map was left through its level-end panel), over the chain table's keys.
     static int worldsAllClear();
     static void worldsAllClear(int value);
     static int villageAllClear();

@@ -44,11 +44,6 @@ HouseUI::House HouseUI::Parts(int house) {
 }
 
 namespace {
-template <class C>
-void ShowObjectOf(const Ref<C>& c, bool on) {
-    if (c) c->object().SetActive(on);
-}
-
 engine::Async PressBackButtonLater(Ref<HouseUI> self, int house, const char* closedOnceKey, bool* pending) {
     co_await engine::Delay{HouseUI::kAutoCloseMs};
     // Gone with its scene: no press and the close stays owed.
@@ -79,8 +74,8 @@ void HouseUI::Complete(int house) {
         House2Completed(1);
     engine::SetActive(*h.tickOnTop, true);
     engine::SetActive(*h.tickInHouse, true);
-    ShowObjectOf(*h.text, false);
-    ShowObjectOf(*h.textOnTop, false);
+    engine::SetObjectActive(*h.text, false);
+    engine::SetObjectActive(*h.textOnTop, false);
     if (*h.anim) (*h.anim)->SetEnabled(false);
     engine::SetActive(*h.green, true);
     engine::SetActive(*h.shine, false);

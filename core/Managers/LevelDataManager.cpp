@@ -8,6 +8,7 @@
 #include "core/Managers/CollectableManager.h"
 #include "core/Managers/GameManager.h"
 #include "core/Managers/SceneController.h"
+#include "core/MapChain.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/SnapToScroll.h"
 #include "core/UI/TapAndCollectItems.h"
@@ -47,11 +48,8 @@ int LevelDataManager::ItemNumbersOnAreas(int areaIndex) {
 
 void LevelDataManager::CameraClampValue(int areaIndex) {
     using L = SceneController::Levels;
-    static constexpr const char* kNames[] = {"WORLDS",  "VILLAGE",     "CITY",       "APOCALYPSE",
-                                             "CITYHARD", "VILLAGEHARD", "WORLDSHARD", "APOCALYPSEHARD"};
     L level = SceneController::activeLevel();
-    int value = static_cast<int>(level);
-    engine::Log::Info(value >= 1 && value <= 8 ? kNames[value - 1] : std::to_string(value));
+    engine::Log::Info(SceneController::LevelName(level));
 
     struct Bounds {
         float minX, maxX, minY, maxY;
@@ -114,15 +112,19 @@ void LevelDataManager::AddHardItems() {
 
 void LevelDataManager::PickRecord() {
     int scene = engine::Engine::Current().activeSceneNumber();
-    int index = scene - 1;
-    if (SceneController::hardModeActive && !SceneController::extremeModeActive) index = scene + 3;
-    if (index < 0 || index >= static_cast<int>(serializableLevelDatas.size()) || !serializableLevelDatas[index]) {
-        // A map of the chain needs its record; a scene outside the chain may have none.
-        bool chain = scene >= 1 && scene <= kLastChainScene;
-        engine::Log::Write(chain ? engine::LogLevel::Error : engine::LogLevel::Info,
-                           "scene " + std::to_string(scene) + " has no level record at index " +
-                               std::to_string(index) + " of \"" + kRecordFolder + "\" (" +
-                               std::to_string(serializableLevelDatas.size()) + " records)");
+    // A hard scene entered without the hard flag takes its extreme map's record.
+    bool hard = SceneController::hardModeActive && !SceneController::extremeModeActive;
+    const chain::Map* map = chain::Played(scene, !hard);
+    if (!map) { // a scene outside the chain may have none
+        engine::Log::Info("scene " + std::to_string(scene) + " has no level record: it is no map of the chain");
+        currentLevelData = nullptr;
+        return;
+    }
+    int index = chain::IndexOf(*map);
+    if (index >= static_cast<int>(serializableLevelDatas.size()) || !serializableLevelDatas[index]) {
+        engine::Log::Error("scene " + std::to_string(scene) + " has no level record at index " + std::to_string(index) +
+                           " of \"" + kRecordFolder + "\" (" + std::to_string(serializableLevelDatas.size()) +
+                           " records)");
         currentLevelData = nullptr;
         return;
     }

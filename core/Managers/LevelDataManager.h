@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Managers/LevelDatasBase.h"
+#include "core/MapChain.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -63,7 +64,7 @@ public:
 
     static constexpr const char* kRecordFolder = "LevelDatas";
     // Scenes 1 to this one are the maps of the chain, each with a level record.
-    static constexpr int kLastChainScene = 8;
+    static constexpr int kLastChainScene = chain::LastScene();
 
 private:
     engine::Routine SetUpSequence();

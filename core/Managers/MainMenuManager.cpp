@@ -1,6 +1,6 @@
 #include "core/Managers/MainMenuManager.h"
 
-#include "core/Managers/GameManager.h"
+#include "core/MapChain.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/SFXManager.h"
 #include "platform/engine/Audio.h"
@@ -17,22 +17,22 @@ void SetHaptics(bool on) {
 
 } // namespace
 
-#define GAME_MAP_OPEN_FLAG(property, key, fallback)                                   \
-    int MainMenuManager::property() { return engine::Prefs::GetInt(key, fallback); } \
-    void MainMenuManager::property(int value) { engine::Prefs::SetInt(key, value); }
+#define GAME_MAP_OPEN_FLAG(property, map)                                                     \
+    int MainMenuManager::property() { return chain::OpenFlag(chain::Of(chain::Id::map)); }            \
+    void MainMenuManager::property(int value) { chain::SetOpenFlag(chain::Of(chain::Id::map), value); }
 
-GAME_MAP_OPEN_FLAG(isWorldsOpen, "worldsOpen", 1)
-GAME_MAP_OPEN_FLAG(isVillageOpen, "villagOpen", 0)
-GAME_MAP_OPEN_FLAG(isCityOpen, "cityOpen", 0)
-GAME_MAP_OPEN_FLAG(isApocalypseOpen, "apocalypseOpen", 0)
-GAME_MAP_OPEN_FLAG(alphabetOpenedExtreme, "alphabetOpenedExtreme", 0)
-GAME_MAP_OPEN_FLAG(balloonOpenedExtreme, "balloonOpenedExtreme", 0)
-GAME_MAP_OPEN_FLAG(peopleOpenedExtreme, "peopleOpenedExtreme", 0)
-GAME_MAP_OPEN_FLAG(barrelsOpenedExtreme, "barrelsOpenedExtreme", 0)
-GAME_MAP_OPEN_FLAG(isCityHardOpen, "cityHardOpen", 0)
-GAME_MAP_OPEN_FLAG(isVillageHardOpen, "villagHardOpen", 0)
-GAME_MAP_OPEN_FLAG(isWorldHardOpen, "worldHardOpen", 0)
-GAME_MAP_OPEN_FLAG(isApocalypseHardOpen, "ApocalypseHardOpen", 0)
+GAME_MAP_OPEN_FLAG(isWorldsOpen, Worlds)
+GAME_MAP_OPEN_FLAG(isVillageOpen, Village)
+GAME_MAP_OPEN_FLAG(isCityOpen, City)
+GAME_MAP_OPEN_FLAG(isApocalypseOpen, Apocalypse)
+GAME_MAP_OPEN_FLAG(alphabetOpenedExtreme, Alphabet)
+GAME_MAP_OPEN_FLAG(balloonOpenedExtreme, Balloon)
+GAME_MAP_OPEN_FLAG(peopleOpenedExtreme, People)
+GAME_MAP_OPEN_FLAG(barrelsOpenedExtreme, Barrels)
+GAME_MAP_OPEN_FLAG(isCityHardOpen, CityHard)
+GAME_MAP_OPEN_FLAG(isVillageHardOpen, VillageHard)
+GAME_MAP_OPEN_FLAG(isWorldHardOpen, WorldsHard)
+GAME_MAP_OPEN_FLAG(isApocalypseHardOpen, ApocalypseHard)
 
 #undef GAME_MAP_OPEN_FLAG
 
@@ -94,49 +94,17 @@ engine::Async MainMenuManager::ClickOnLevelButton(SceneController::Levels level,
 }
 
 void MainMenuManager::CheckGameUpdate() {
-    struct Step {
-        int (*allClear)();
-        void (*open)(int);
-    };
-    static constexpr Step kSteps[] = {
-        {&GameManager::worldsAllClear, &isVillageOpen},
-        {&GameManager::villageAllClear, &isCityOpen},
-        {&GameManager::cityAllClear, &isApocalypseOpen},
-        {&GameManager::apocalypseAllClear, &alphabetOpenedExtreme},
-        {&GameManager::alphabetAllClear, &balloonOpenedExtreme},
-        {&GameManager::ballonsAllClear, &peopleOpenedExtreme},
-        {&GameManager::peopleAllClear, &barrelsOpenedExtreme},
-        {&GameManager::barrelsAllClear, &isCityHardOpen},
-        {&GameManager::cityHardAllClear, &isVillageHardOpen},
-        {&GameManager::villageHardAllClear, &isWorldHardOpen},
-        {&GameManager::worldsHardAllClear, &isApocalypseHardOpen},
-    };
-    for (const Step& step : kSteps)
-        if (step.allClear() == 1) step.open(1);
+    for (const chain::Map& map : chain::kMaps)
+        if (const chain::Map* next = chain::Next(map); next && chain::AllClear(map) == 1) chain::SetOpenFlag(*next, 1);
 }
 
 void MainMenuManager::OpenNextLevelLock(SceneController::Levels levelType) {
-    using L = SceneController::Levels;
-    switch (levelType) {
-    case L::WORLDS: isVillageOpen(1); break;
-    case L::VILLAGE: isCityOpen(1); break;
-    case L::CITY: isApocalypseOpen(1); break;
-    case L::APOCALYPSE: alphabetOpenedExtreme(1); break;
-    case L::CITYHARD:
-        if (alphabetOpenedExtreme() == 1) balloonOpenedExtreme(1);
-        if (isCityHardOpen() == 1) isVillageHardOpen(1);
-        break;
-    case L::VILLAGEHARD:
-        if (balloonOpenedExtreme() == 1) peopleOpenedExtreme(1);
-        if (isVillageHardOpen() == 1) isWorldHardOpen(1);
-        break;
-    case L::WORLDSHARD:
-        if (peopleOpenedExtreme() == 1) barrelsOpenedExtreme(1);
-        if (isWorldHardOpen() == 1) isApocalypseHardOpen(1);
-        break;
-    case L::APOCALYPSEHARD:
-        if (barrelsOpenedExtreme() == 1) isCityHardOpen(1);
-        break;
+    // A record's type is its scene; on a hard scene the extreme and the hard map each open their
+    // successor once they are open themselves.
+    for (const chain::Map& map : chain::kMaps) {
+        if (map.scene != static_cast<int>(levelType)) continue;
+        const chain::Map* next = chain::Next(map);
+        if (next && (!map.isHard() || chain::OpenFlag(map) == 1)) chain::SetOpenFlag(*next, 1);
     }
 }
 

@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::Object> clouds;                   // shown when a card is tapped
     std::vector<engine::Ref<engine::Object>> rewardedList; // hidden 2 s after the menu starts
 
-    // Map-open flags (1: the map's card is unlocked), each over its own preference key.
+    // Map-open flags (1: the map's card is unlocked), over the chain table's keys (core/MapChain.h).
     static int isWorldsOpen();
     static void isWorldsOpen(int value);
     static int isVillageOpen();
@@ -47,7 +47,7 @@ public:
     static int isApocalypseHardOpen();
     static void isApocalypseHardOpen(int value);
 
-    // Unlocks the card after the map of this type (five items before the map's end).
+    // Unlocks the card after the map of this record type (five items before the map's end).
     static void OpenNextLevelLock(SceneController::Levels levelType);
     // Sets the open flag of every map whose predecessor is all-clear.
     static void CheckGameUpdate();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Managers/MainMenuManager.h"
+#include "core/MapChain.h"
 #include "core/Managers/SFXManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -27,10 +27,9 @@ const char* SceneController::LevelName(Levels level) {
 }
 
 int SceneController::SceneOf(Levels level, bool isHard) {
-    if (!isHard) return static_cast<int>(level);
-    if (level == Levels::CITY) return 5;
-    if (level == Levels::WORLDS) return 7;
-    return static_cast<int>(level) + 4;
+    if (const chain::Map* map = chain::Entered(level, isHard, false)) return map->scene;
+    // Off the chain a normal level's number is its scene (0: the start scene); a hard one has none.
+    return isHard ? -1 : static_cast<int>(level);
 }
 
 namespace {
@@ -86,9 +85,11 @@ void SceneController::LoadLevel(Levels level, bool isHard, bool extreme) {
 
     SFXManager* sfx = SFXManager::instance.Get();
     if (!sfx) return;
-    if (level == Levels::WORLDS)
+    const chain::Map* map = chain::Entered(level, isHard, extreme);
+    chain::Music music = map ? map->music : chain::Music::Kept;
+    if (music == chain::Music::CityBG)
         sfx->CityBG();
-    else if (level == Levels::VILLAGE)
+    else if (music == chain::Music::FarmBG)
         sfx->FarmBG();
     else if (static_cast<int>(level) == 0 && !isHard)
         sfx->StopBGMusic();
@@ -103,18 +104,7 @@ void SceneController::OnCreate() {
     if (isCustom && DevelopmentMode()) {
         engine::Prefs::SetInt("MainMenuOpen", 1);
         engine::Prefs::SetInt("CompassOpened", 1);
-        MainMenuManager::isCityHardOpen(1);
-        MainMenuManager::isCityOpen(1);
-        MainMenuManager::isVillageHardOpen(1);
-        MainMenuManager::isVillageOpen(1);
-        MainMenuManager::isWorldsOpen(1);
-        MainMenuManager::isApocalypseOpen(1);
-        MainMenuManager::isWorldHardOpen(1);
-        MainMenuManager::isApocalypseHardOpen(1);
-        MainMenuManager::alphabetOpenedExtreme(1);
-        MainMenuManager::balloonOpenedExtreme(1);
-        MainMenuManager::peopleOpenedExtreme(1);
-        MainMenuManager::barrelsOpenedExtreme(1);
+        for (const chain::Map& map : chain::kMaps) chain::SetOpenFlag(map, 1);
         engine::Prefs::SetInt("PinchTutorial", 1);
         engine::Prefs::SetInt("InteractiveComplete", 1);
     }

@@ -37,7 +37,8 @@ public:
     static void AorB(int value);
 
     static void LoadLevel(Levels level, bool isHard, bool extreme);
-    // The scene LoadLevel enters for `level`, and the level's name ("VILLAGE").
+    // The scene LoadLevel enters for `level` (the chain table's; -1 for a hard one off the
+    // chain), and the level's name ("VILLAGE").
     static int SceneOf(Levels level, bool isHard);
     static const char* LevelName(Levels level);
     // True while "MainMenuOpen" is 0 or absent (the main menu is locked).

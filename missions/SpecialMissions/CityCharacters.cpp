@@ -14,9 +14,6 @@ namespace game {
 using engine::Ref;
 
 namespace {
-void ShowObjectOf(engine::Component* c, bool on) {
-    if (c) c->object().SetActive(on);
-}
 engine::Transform* TransformOf(const Ref<engine::Object>& o) { return o ? &o->transform() : nullptr; }
 engine::Transform* TransformOf(engine::Component* c) { return c ? &c->object().transform() : nullptr; }
 } // namespace
@@ -35,8 +32,8 @@ void Ufo::UfoCall() {
         co_await engine::Delay{300};
         if (!self) co_return;
         engine::SetActive(self->fakeGirl, true);
-        ShowObjectOf(self->girlAnim.Get(), false);
-        ShowObjectOf(self->ufoAnim.Get(), false);
+        engine::SetObjectActive(self->girlAnim.Get(), false);
+        engine::SetObjectActive(self->ufoAnim.Get(), false);
         self->Finish();
     }(Ref<Ufo>(this));
 }
@@ -101,7 +98,7 @@ void CrocodileGlassClick::OnPointerDown(engine::PointerEvent* event) {
 engine::Routine CrocodileGlassClick::CrocStory() {
     co_await engine::Wait{1};
     DetachAndHide(fakeCroc);
-    ShowObjectOf(crocodileParent.Get(), false);
+    engine::SetObjectActive(crocodileParent.Get(), false);
     Finish();
 }
 

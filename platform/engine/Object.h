@@ -101,6 +101,15 @@ inline void SetActive(const Ref<Object>& o, bool on) {
     if (auto* p = o.Get()) p->SetActive(on);
 }
 
+// Shows or hides the object a component is on; no component, nothing happens.
+inline void SetObjectActive(Component* c, bool on) {
+    if (c) c->object().SetActive(on);
+}
+template <class C>
+void SetObjectActive(const Ref<C>& c, bool on) {
+    SetObjectActive(c.Get(), on);
+}
+
 // ---- templates ----
 
 namespace detail {

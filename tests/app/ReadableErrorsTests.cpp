@@ -67,7 +67,8 @@ TEST(ReadableErrorsTest, ARefusedLevelRecordIsNamedByItsOwnFile) {
         {"its own load check", "areaItemNumbers", {1, 2, 300}, "areaItemNumbers[2] is 300"},
         {"a field it cannot read", "levelType", "NOPE\n[error] forged", "unknown enum value \"NOPE\\n[error] forged\""},
         {"the map's content check", "TotalItemCountOnScene", 999, "the level record counts 999 items, the scene has 238"},
-        {"the menu's content check", "levelType", "VILLAGE", "its record \"Worlds\" is for scene 2"},
+        {"the chain's check of the records", "levelType", "VILLAGE",
+         "the record is for scene 2, its map \"WORLDS\" is played on scene 1"},
     };
     const fs::path root = fs::temp_directory_path() / ("ho-readable-" + std::to_string(::getpid()));
     for (const Case& c : cases) {

@@ -228,6 +228,7 @@ TEST_P(MissingRecord, IsAnErrorOnlyOnAMapOfTheChain) {
     for (const auto& l : engine::Log::Captured())
         if (l.text.find("has no level record") != std::string::npos) levels.push_back(l.level);
     EXPECT_EQ(levels, std::vector<engine::LogLevel>{c.error ? engine::LogLevel::Error : engine::LogLevel::Info});
+    EXPECT_TRUE(engine::Log::Contains("scene " + std::to_string(c.scene) + " has no level record"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MissingRecord,
@@ -236,6 +237,16 @@ INSTANTIATE_TEST_SUITE_P(Scenes, MissingRecord,
                                            MissingRecordCase{"Scene9PastTheChain", 9, false},
                                            MissingRecordCase{"TimerScene22", 22, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With all twelve records a scene past the chain still takes none (by its number it would have
+// read a hard map's record).
+TEST_F(LevelRecordTest, ASceneOffTheChainTakesNoRecordOfAMap) {
+    e.RegisterScene(9, [this](engine::Engine&) { BuildMapScene(); });
+    e.LoadSceneNow(9);
+    e.Step(kFrame);
+    EXPECT_EQ(LevelDataManager::currentLevelData, nullptr);
+    EXPECT_TRUE(engine::Log::Contains("scene 9 has no level record"));
+}
 
 TEST_F(LevelRecordTest, ItemNumbersOnAreasReadsTheCurrentRecord) {
     LevelDatasBase r;

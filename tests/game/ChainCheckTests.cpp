@@ -1,5 +1,5 @@
 // Data that would put the game into a wrong state is refused as the game starts, in one short
-// error naming the file: two level records with one key suffix, an item carrying another item's
+// error naming the file: a records' index out of the chain's order, two level records with one key suffix, an item carrying another item's
 // found flag, a reward amount out of range, names and suffixes beyond their bound.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -54,6 +54,14 @@ void SetRecord(const fs::path& data, const char* record, const char* field, cons
     fs::path p = data / "LevelDatas" / (std::string(record) + ".json");
     Json j = Read(p);
     j[field] = value;
+    Write(p, j);
+}
+
+// The records' index with its order changed by `edit`.
+void EditIndexOrder(const fs::path& data, const std::function<void(Json& order)>& edit) {
+    fs::path p = data / "LevelDatas" / "index.json";
+    Json j = Read(p);
+    edit(j["order"]);
     Write(p, j);
 }
 
@@ -154,6 +162,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"TwoRecordsWithOneSuffix", "LevelDatas/Village.json", "asset Village",
                 [](const fs::path& d) { SetRecord(d, "Village", "prefNameForItems", "Worlds"); },
                 "the key suffix \"Worlds\" is also the suffix of the record \"Worlds\""},
+        BadData{"TwoRecordsSwappedInTheIndex", "LevelDatas/index.json", "",
+                [](const fs::path& d) { EditIndexOrder(d, [](Json& o) { std::swap(o[1], o[2]); }); },
+                "the record here is \"City\", the map \"VILLAGE\" of this place in the chain reads \"Village\""},
+        BadData{"AnIndexWithoutTheLastMapsRecord", "LevelDatas/index.json", "",
+                [](const fs::path& d) { EditIndexOrder(d, [](Json& o) { o.erase(o.size() - 1); }); },
+                "the index lists 11 records; the map \"APOCALYPSE HARD\" reads its record \"ApocalypseHard\""},
+        BadData{"ARecordPastTheChain", "LevelDatas/index.json", "",
+                [](const fs::path& d) {
+                    fs::copy_file(d / "LevelDatas" / "Worlds.json", d / "LevelDatas" / "Extra.json");
+                    SetRecord(d, "Extra", "prefNameForItems", "Extra");
+                    EditIndexOrder(d, [](Json& o) { o.push_back("Extra"); });
+                },
+                "the record \"Extra\" belongs to no map of the chain"},
+        BadData{"ARecordForAnotherScene", "LevelDatas/CityHard.json", "asset CityHard",
+                [](const fs::path& d) { SetRecord(d, "CityHard", "levelType", "VILLAGEHARD"); },
+                "the record is for scene 6, its map \"CITY HARD\" is played on scene 5"},
         BadData{"AMegabyteSuffix", "LevelDatas/City.json", "asset City",
                 [](const fs::path& d) { SetRecord(d, "City", "prefNameForItems", std::string(1 << 20, 'C')); },
                 "prefNameForItems is 1048576 characters long, at most 32"},

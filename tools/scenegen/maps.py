@@ -1,5 +1,7 @@
 """The maps the generator writes, one row each: everything in which one map differs from
-another. The scene's objects come from map.base.json; a map's row says what goes in it."""
+another. The scene's objects come from map.base.json; a map's row says what goes in it. The
+chain (scenes, level types, records, music) is the game's table in core/MapChain.h: chain.py
+checks these rows against it."""
 from dataclasses import dataclass, field
 
 from common import ROOT

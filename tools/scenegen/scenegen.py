@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the map scenes data/scenes/scene<N>.json from the one hand-written base
-map.base.json, the per-map table of maps.py and the regular content the feature modules
+map.base.json, the per-map table of maps.py (checked against the game's chain table,
+core/MapChain.h, by chain.py) and the regular content the feature modules
 make with each map's fixed seed.
 
     python3 tools/scenegen/scenegen.py            # rewrite every map scene
@@ -18,6 +19,7 @@ import shutil
 import sys
 from pathlib import Path
 
+import chain
 import chest
 import clouds
 import house as house1
@@ -241,6 +243,12 @@ def main():
             sys.exit("usage: scenegen.py --scale N --out DIR")
         return 0 if write_scaled(scale, out_dir) else 1
     check = "--check" in args
+    problems = chain.check(MAPS, chain.read())
+    for problem in problems:
+        print(f"maps.py disagrees with the game's chain table ({chain.where()}): {problem}",
+              file=sys.stderr)
+    if problems:
+        return 1
     ok = [write(m, check) for m in MAPS]
     return 0 if all(ok) else 1
 

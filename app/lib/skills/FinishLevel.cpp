@@ -3,6 +3,7 @@
 #include "app/lib/skills/MapTitles.h"
 #include "app/lib/skills/Skills.h"
 #include "core/Managers/GameManager.h"
+#include "core/MapChain.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/UiButton.h"
 
@@ -10,10 +11,6 @@ namespace app::skills {
 
 namespace {
 using game::SceneController;
-
-std::string MapName(int scene, SceneController::Levels level, bool isHard, bool extreme) {
-    return MapTitle(level, isHard, extreme) + " (scene " + std::to_string(scene) + ")";
-}
 
 std::string PlayTime(double seconds) {
     auto s = static_cast<long long>(seconds);
@@ -35,11 +32,12 @@ public:
         if (!panel) return Proposal::Pass();
         if (pressed_) return Proposal::Wait(); // the clouds close, then the next map loads
 
-        const auto* next = game::GameManager::NextMapAfter(sight.scene, SceneController::extremeModeActive);
-        if (!next) return Proposal::Stop("level end: scene " + std::to_string(sight.scene) + " leads to no map");
-        if (!next->loads) return Proposal::Stop("level end: the last map of the chain is clear");
-        int scene = SceneController::SceneOf(next->level, next->isHard);
-        std::string name = MapName(scene, next->level, next->isHard, next->isExtreme);
+        const auto* map = game::chain::Played(sight.scene, SceneController::extremeModeActive);
+        if (!map) return Proposal::Stop("level end: scene " + std::to_string(sight.scene) + " leads to no map");
+        const auto* next = game::chain::Next(*map);
+        if (!next) return Proposal::Stop("level end: the last map of the chain is clear");
+        int scene = next->scene;
+        std::string name = std::string(next->title) + " (scene " + std::to_string(scene) + ")";
         if (!sight.engine.HasScene(scene)) return Proposal::Stop("level end: next map " + name + " is not built yet");
 
         auto* button = panel->GetComponentInChildren<engine::Button>();

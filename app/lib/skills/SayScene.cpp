@@ -1,6 +1,7 @@
 #include "app/lib/Options.h"
 #include "app/lib/skills/MapTitles.h"
 #include "app/lib/skills/Skills.h"
+#include "core/MapChain.h"
 
 namespace app::skills {
 
@@ -12,7 +13,7 @@ public:
     void Notice(const Sight&, const Progress& p, Moments& moments) override {
         if (p.scene == lastScene_) return;
         lastScene_ = p.scene;
-        if (p.scene >= 1 && p.scene <= 8)
+        if (p.scene >= 1 && p.scene <= game::chain::LastScene())
             moments.Say("map started: " + CurrentMapTitle(p.scene));
         else if (p.scene == 0)
             moments.Say("entered the start scene (scene 0)");
