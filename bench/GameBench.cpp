@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Managers/SceneController.h"
-#include "core/StartGame.h"
+#include "game/StartGame.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

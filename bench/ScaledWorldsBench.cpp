@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "core/StartGame.h"
+#include "game/StartGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 
 #include <nlohmann/json.hpp>
 

@@ -28,8 +28,9 @@ function(ho_tests name dir label)
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# The game's folders may call each other: each folder with sources is a static library
-# linked to the others (CMake repeats cyclic static libraries on the link line).
+# The game's subsystems (core and the three folders above it) make the calls the game's design
+# needs between them (tools/check_layers.py lists which): each folder with sources is a static
+# library linked to the others (CMake repeats cyclic static libraries on the link line).
 function(ho_game_libraries)
     set(libs)
     foreach(dir ${ARGN})
@@ -48,6 +49,5 @@ function(ho_game_libraries)
             endif()
         endforeach()
     endforeach()
-    add_library(game INTERFACE)
-    target_link_libraries(game INTERFACE platform ${libs})
+    set(HO_GAME_SUBSYSTEMS ${libs} PARENT_SCOPE)
 endfunction()

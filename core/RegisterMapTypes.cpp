@@ -1,8 +1,6 @@
-#include "core/GameTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/Managers/GameManager.h"
-#include "core/Managers/HouseUI.h"
 #include "core/Managers/MagnifierTutorial.h"
-#include "core/UI/House2ItemSave.h"
 #include "core/UI/InteractiveTutorial.h"
 #include "core/UI/ItemTrailVFX.h"
 #include "core/UI/PanelCloseAndOpen.h"
@@ -12,12 +10,7 @@
 #include "core/UI/SnapToScroll.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
-#include "missions/StoryManager.h"
-#include "missions/StoryMenuButtonSmall.h"
 #include "platform/engine/TypeRegistry.h"
-#include "rewards/AnalyticsManager.h"
-#include "rewards/ChestRewardManager.h"
-#include "rewards/Review.h"
 
 namespace game {
 
@@ -31,16 +24,9 @@ void RegisterMapTypes() {
     engine::RegisterType<SnapToScroll>("SnapToScroll");
     engine::RegisterType<PanelCloseAndOpen>("PanelCloseAndOpen");
     engine::RegisterType<PanelsDownWithScroll>("PanelsDownWithScroll");
-    engine::RegisterType<HouseUI>("HouseUI");
-    engine::RegisterType<House2ItemSave>("House2ItemSave");
     engine::RegisterType<InteractiveTutorial>("InteractiveTutorial");
     engine::RegisterType<MagnifierTutorial>("MagnifierTutorial");
     engine::RegisterType<ShopPanelTut>("ShopPanelTut");
-    engine::RegisterType<StoryManager>("StoryManager");
-    engine::RegisterType<StoryMenuButtonSmall>("StoryMenuButtonSmall");
-    engine::RegisterType<AnalyticsManager>("AnalyticsManager");
-    engine::RegisterType<ChestRewardManager>("ChestRewardManager");
-    engine::RegisterType<Review>("Review");
 }
 
 } // namespace game

@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/Managers/AudioManager.h"
 #include "core/Managers/CollectableManager.h"
 #include "core/Managers/Initialize.h"
@@ -9,8 +9,8 @@
 #include "core/Managers/SFXManager.h"
 #include "core/Managers/SceneController.h"
 #include "core/Managers/SettingsManager.h"
+#include "core/UI/MainMenuItem.h"
 #include "platform/engine/TypeRegistry.h"
-#include "rewards/RemoteDatas.h"
 
 namespace game {
 
@@ -30,11 +30,11 @@ void RegisterStartupTypes() {
 
     engine::RegisterType<SceneController>("SceneController");
     engine::RegisterType<Initialize>("Initialize");
-    engine::RegisterType<RemoteDatas>("RemoteDatas");
     engine::RegisterType<SFXManager>("SFXManager");
     engine::RegisterType<AudioManager>("AudioManager");
     engine::RegisterType<SettingsManager>("SettingsManager");
     engine::RegisterType<MainMenuManager>("MainMenuManager");
+    engine::RegisterType<MainMenuItem>("MainMenuItem");
     engine::RegisterType<LevelDataManager>("LevelDataManager");
     engine::RegisterType<CollectableManager>("CollectableManager");
     engine::RegisterType<InteractiveManager>("InteractiveManager");

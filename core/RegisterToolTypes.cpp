@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/Helpers/CameraOffset.h"
 #include "core/Helpers/Compass.h"
 #include "core/Helpers/Cross.h"
@@ -8,7 +8,6 @@
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/DiamondManager.h"
 #include "core/Managers/ShopManager.h"
-#include "core/UI/MoveMap.h"
 #include "core/UI/PanZoom.h"
 #include "core/UI/PurchasePanel.h"
 #include "core/UI/TargetMove.h"
@@ -19,7 +18,6 @@ namespace game {
 void RegisterToolTypes() {
     engine::RegisterType<PanZoom>("PanZoom");
     engine::RegisterType<TargetMove>("TargetMove");
-    engine::RegisterType<MoveMap>("MoveMap");
     engine::RegisterType<Cross>("Cross");
     engine::RegisterType<MouseDownTest>("MouseDownTest");
     engine::RegisterType<ShopPanZoomDeactivate>("ShopPanZoomDeactivate");

@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "missions/MissionsRegistration.h"
 #include "missions/CasesMenu.h"
 #include "missions/MoveStoryItems.h"
 #include "missions/SpecialMissions/CityCharacters.h"
@@ -21,7 +21,8 @@ void RegisterCharacters() {
 } // namespace
 
 void RegisterStoryTypes() {
-    // The controller and the menu button are registered with the map's types.
+    engine::RegisterType<StoryManager>("StoryManager");
+    engine::RegisterType<StoryMenuButtonSmall>("StoryMenuButtonSmall");
     engine::RegisterType<StoryBase>("StoryBase");
     engine::RegisterType<StoryMenuPanel>("StoryMenuPanel");
     engine::RegisterType<StoryCanvasManager>("StoryCanvasManager");

@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "rewards/RewardsRegistration.h"
 #include "platform/engine/TypeRegistry.h"
 #include "rewards/DailyReward/DailyRewardDataBase.h"
 #include "rewards/DailyReward/DailyRewards.h"

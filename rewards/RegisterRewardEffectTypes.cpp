@@ -1,9 +1,12 @@
-#include "core/GameTypes.h"
+#include "rewards/RewardsRegistration.h"
 #include "platform/engine/TypeRegistry.h"
+#include "rewards/AnalyticsManager.h"
 #include "rewards/CloseSelfPopup.h"
 #include "rewards/CustomButtonEvent.h"
 #include "rewards/GetUniqueID.h"
 #include "rewards/PushMessagingHandler.h"
+#include "rewards/RemoteDatas.h"
+#include "rewards/Review.h"
 #include "rewards/SingleRewarded.h"
 #include "rewards/UIItemsManager.h"
 #include "rewards/UIItemsMovement.h"
@@ -20,6 +23,9 @@ void RegisterRewardEffectTypes() {
     engine::RegisterType<CustomButtonEvent>("CustomButtonEvent");
     engine::RegisterType<PushMessagingHandler>("PushMessagingHandler");
     engine::RegisterType<GetUniqueID>("GetUniqueID");
+    engine::RegisterType<RemoteDatas>("RemoteDatas");
+    engine::RegisterType<AnalyticsManager>("AnalyticsManager");
+    engine::RegisterType<Review>("Review");
 }
 
 } // namespace game

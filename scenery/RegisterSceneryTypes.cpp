@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "scenery/SceneryRegistration.h"
 #include "scenery/CityInteractives/Balloon.h"
 #include "scenery/CityInteractives/BalloonEvent.h"
 #include "scenery/CityInteractives/Banana.h"
@@ -84,6 +84,9 @@
 #include "scenery/FindCase/Case3ItemsCan/TV.h"
 #include "scenery/FindCase/Case3ItemsCan/Ventilation.h"
 #include "scenery/FindCase/Case3ItemsCan/WalllLight.h"
+#include "scenery/FindCase/FindCaseManager.h"
+#include "scenery/FindCase/FindCasePopUp.h"
+#include "scenery/FindCase/FindCaseTapAndCollect.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
@@ -183,6 +186,10 @@ void RegisterSceneryTypes() {
     engine::RegisterType<TV>("TV");
     engine::RegisterType<Ventilation>("Ventilation");
     engine::RegisterType<WalllLight>("WalllLight");
+    // Find-case screen.
+    engine::RegisterType<FindCaseManager>("FindCaseManager");
+    engine::RegisterType<FindCaseTapAndCollect>("FindCaseTapAndCollect");
+    engine::RegisterType<FindCasePopUp>("FindCasePopUp");
 }
 
 } // namespace game

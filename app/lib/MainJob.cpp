@@ -6,7 +6,7 @@
 
 #include "core/MapChain.h"
 #include "core/Managers/SceneController.h"
-#include "core/StartGame.h"
+#include "game/StartGame.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

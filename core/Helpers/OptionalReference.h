@@ -7,7 +7,7 @@
 //
 // The last argument, when given, says on which scenes the field may stay empty (the scene
 // data of that map has no such object); without it the field may always stay empty.
-// The wiring check (ContentCheckWiring.h) reports every other empty reference field.
+// The wiring check (game/ContentCheckWiring.h) reports every other empty reference field.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,7 +42,8 @@ void OptionalReference(engine::TypeInfo<T>&, std::string_view field, std::string
                                   std::string(field), std::string(reason)});
 }
 
-// What the loaded scene holds, for the conditions of the declarations.
+// What the loaded scene holds, for the conditions of the declarations. Each answer is defined
+// in the folder of the type it asks about (OptionalReference.cpp; missions/SceneHas.cpp).
 namespace scene_has {
 bool House(int number); // house 1 or house 2 stands on the map
 bool Stories();         // a story manager
@@ -52,6 +53,18 @@ bool PairItems();       // pair-mode items
 bool Purchases();       // the tool purchase panel
 bool HardSets();        // a hard scene's two item sets (scenes 5 to the last of the chain)
 int Number();           // the active scene's number
+
+// While a check runs, each answer is worked out once: the conditions are asked for every
+// component, and each answer walks the whole scene. A scope keeps the answers for its length.
+class CheckScope {
+public:
+    CheckScope();
+    ~CheckScope();
+    CheckScope(const CheckScope&) = delete;
+    CheckScope& operator=(const CheckScope&) = delete;
+};
+// The answer about the type `key`: worked out once while a CheckScope lives, else every time.
+bool Once(std::type_index key, bool (*work)());
 } // namespace scene_has
 
 // Every declaration so far (types declare theirs when they are registered).

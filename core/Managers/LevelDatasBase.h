@@ -1,13 +1,26 @@
 #pragma once
 // The record of one map variant: area thresholds, key suffix, type and item total.
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "core/Helpers/ContentCheck.h"
 #include "core/Managers/SceneController.h"
 #include "platform/engine/Reflect.h"
 
 namespace game {
+
+struct LevelDatasBase;
+
+// Longest key suffix of a level record: every per-map key and found flag is made with it.
+inline constexpr std::size_t kMaxSuffixLength = 32;
+
+// A level record the map can count with: a key suffix, an item total and area thresholds
+// from 1 to the total that never fall. The problem, or "" (the record type's load check).
+std::string CheckLevelRecord(const LevelDatasBase& record);
+
+// " (level record file \"…/LevelDatas/Worlds.json\")" for a problem a record takes part in,
+// so the message names the record's own file; "" when the record came from no file.
+std::string RecordFileNote(const LevelDatasBase& record);
 
 struct LevelDatasBase {
     // Cumulative found-item thresholds, one per area.

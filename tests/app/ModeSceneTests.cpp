@@ -6,8 +6,8 @@
 #include <set>
 
 #include "app/lib/Options.h"
-#include "core/StartGame.h"
 #include "core/UI/TargetUI.h"
+#include "game/StartGame.h"
 #include "missions/PairMode/PairManager.h"
 #include "missions/PairMode/PairTapAndCollect.h"
 #include "missions/TimerMode/TimerModeManager.h"

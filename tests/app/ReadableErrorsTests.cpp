@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/lib/App.h"
-#include "core/Helpers/ContentCheck.h"
 #include "core/UI/TargetUI.h"
+#include "game/ContentCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/lib/SimulatedPlayer.h"
-#include "core/StartGame.h"
+#include "game/StartGame.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SqlitePrefsBackend.h"
 #include "tests/app/ShippedPlayer.h"

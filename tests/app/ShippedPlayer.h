@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/lib/SimulatedPlayer.h"
-#include "core/StartGame.h"
+#include "game/StartGame.h"
 #include "rewards/AdsManager.h"
 #include "rewards/AnalyticsManager.h"
 #include "rewards/ChestRewardManager.h"

@@ -2,7 +2,7 @@
 // all driven through injected touches and the real frame loop.
 #include <gtest/gtest.h>
 
-#include "core/GameStatics.h"
+#include "game/GameStatics.h"
 #include "core/Helpers/CameraOffset.h"
 #include "core/Helpers/Cross.h"
 #include "core/Helpers/MouseDownTest.h"

@@ -2,7 +2,7 @@
 // compass's targets and life, the tool buttons and their texts.
 #include <gtest/gtest.h>
 
-#include "core/GameStatics.h"
+#include "game/GameStatics.h"
 #include "core/Helpers/Compass.h"
 #include "core/Managers/EventManager.h"
 #include "core/Managers/GameManager.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTypes.h"
 #include "core/Helpers/AnimationEventCaller.h"
 #include "core/Helpers/CarsMove.h"
 #include "core/Helpers/CloseSelf.h"
@@ -17,6 +16,7 @@
 #include "core/UI/ButtonAnimation.h"
 #include "core/UI/HomeButton.h"
 #include "core/UI/Pivotexamlle.h"
+#include "game/GameTypes.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/UiScrollView.h"

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

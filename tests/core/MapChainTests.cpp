@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/Managers/SceneController.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameStatics.h"
+#include "game/GameStatics.h"
 #include "core/Managers/GameManager.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"

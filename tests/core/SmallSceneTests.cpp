@@ -6,8 +6,8 @@
 #include <set>
 
 #include "core/Managers/LevelDataManager.h"
-#include "core/StartGame.h"
 #include "core/UI/TargetUI.h"
+#include "game/StartGame.h"
 #include "missions/PairMode/PairManager.h"
 #include "missions/PairMode/PairTapAndCollect.h"
 #include "platform/engine/Engine.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameStatics.h"
-#include "core/GameTypes.h"
+#include "game/GameStatics.h"
+#include "game/GameTypes.h"
 #include "core/Managers/AudioManager.h"
 #include "core/Managers/Initialize.h"
 #include "core/Managers/InteractiveManager.h"

@@ -11,7 +11,7 @@
 #include "core/Managers/Initialize.h"
 #include "core/Managers/MainMenuManager.h"
 #include "core/Managers/SceneController.h"
-#include "core/StartGame.h"
+#include "game/StartGame.h"
 #include "platform/engine/SceneFile.h"
 #include "rewards/AdsManager.h"
 #include "rewards/RemoteDatas.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameStatics.h"
+#include "game/GameStatics.h"
 #include "core/Helpers/Compass.h"
 #include "core/Helpers/Cross.h"
 #include "core/Managers/AudioManager.h"
@@ -280,7 +280,8 @@ const std::vector<Unlisted> kUnlisted = {
      "one Ref per class T, private to the template; no game class derives from it"},
     {"GameTypes.cpp", "names", "", "the registration's own record: types are registered once a process"},
     {"GameTypes.cpp", "done", "", "the registration's own record: types are registered once a process"},
-    {"ContentCheckWiring.cpp", "entries", "", "a table built once from constants"},
+    {"OptionalReference.cpp", "entries", "", "a table built once from constants and the types' registration"},
+    {"OptionalReference.cpp", "cache", "", "the scene's answers, kept only while a check runs (each check empties it)"},
     {"ContentCheckWiring.cpp", "cache", "",
      "answers about the registered types, the same in every run of the process"},
 };

@@ -2,7 +2,7 @@
 // compass unlock, the development key and the counter refresher.
 #include <gtest/gtest.h>
 
-#include "core/GameStatics.h"
+#include "game/GameStatics.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/DiamondManager.h"
 #include "core/Managers/EventManager.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameStatics.h"
-#include "core/GameTypes.h"
+#include "game/GameStatics.h"
+#include "game/GameTypes.h"
 #include "core/Managers/DiamondManager.h"
 #include "core/UI/ItemTrailVFX.h"
 #include "core/UI/Scaler.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "missions/SpecialMissions/CityCharacters.h"
 #include "missions/SpecialMissions/OlderCharacters.h"
 #include "missions/SpecialMissions/VillageCharacters.h"

@@ -1,7 +1,7 @@
 // The economy value and the chest meter that reads it.
 #include <gtest/gtest.h>
 
-#include "core/GameStatics.h"
+#include "game/GameStatics.h"
 #include "rewards/ChestRewardManager.h"
 #include "rewards/RemoteDatas.h"
 #include "tests/support/EngineFixture.h"

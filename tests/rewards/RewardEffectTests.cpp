@@ -2,8 +2,8 @@
 // their flights to the counters, the effect hiding itself, the self-closing pop-up.
 #include <gtest/gtest.h>
 
-#include "core/GameStatics.h"
-#include "core/GameTypes.h"
+#include "game/GameStatics.h"
+#include "game/GameTypes.h"
 #include "core/Managers/DiamondManager.h"
 #include "core/Managers/ShopManager.h"
 #include "platform/engine/Animator.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Log.h"

@@ -1,4 +1,4 @@
-#include "core/Helpers/ContentCheckChain.h"
+#include "game/ContentCheckChain.h"
 
 #include <algorithm>
 #include <map>

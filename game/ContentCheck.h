@@ -20,8 +20,6 @@ class SceneIndex;
 
 namespace game {
 
-struct LevelDatasBase;
-
 // One line per problem; empty when the scene is sound. Run it after the scene's creation
 // callbacks (the map's level record is picked then); a scene without items passes.
 std::vector<std::string> CheckContent(const engine::Engine& engine);
@@ -44,14 +42,6 @@ public:
 private:
     std::string pending_; // the file of a scene not checked yet
 };
-
-// A level record the map can count with: a key suffix, an item total and area thresholds
-// from 1 to the total that never fall. The problem, or "" (the record type's load check).
-std::string CheckLevelRecord(const LevelDatasBase& record);
-
-// " (level record file \"…/LevelDatas/Worlds.json\")" for a problem a record takes part in,
-// so the message names the record's own file; "" when the record came from no file.
-std::string RecordFileNote(const LevelDatasBase& record);
 
 // The preference keys of the game that are not made from object names, for the record
 // suffix `suffix` (the per-map families end with it).

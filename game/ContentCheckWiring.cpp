@@ -1,41 +1,15 @@
-#include "core/Helpers/ContentCheckWiring.h"
+#include "game/ContentCheckWiring.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "core/Helpers/OptionalReference.h"
-#include "core/MapChain.h"
-#include "core/UI/HouseClick.h"
-#include "core/UI/PurchasePanel.h"
-#include "core/UI/TapAndCollectItems.h"
-#include "missions/PairMode/PairTapAndCollect.h"
-#include "missions/SpecialMissions/SpecialMissionsClick.h"
-#include "missions/StoryManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Audio.h"
 #include "platform/engine/SceneFile.h"
-#include "platform/engine/UiScrollView.h"
 
 namespace game {
 
 namespace {
-
-std::vector<OptionalReferenceEntry>& Entries() {
-    static std::vector<OptionalReferenceEntry> entries = [] {
-        // The engine's own types, whose Reflect knows nothing of the game.
-        std::vector<OptionalReferenceEntry> out;
-        auto of = [](auto* type) {
-            using T = std::remove_pointer_t<decltype(type)>;
-            return [](const engine::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-        };
-        out.push_back({typeid(engine::ScrollView), of((engine::ScrollView*)nullptr), "viewport",
-                       "the view's own rectangle stands in for it"});
-        out.push_back({typeid(engine::AudioSource), of((engine::AudioSource*)nullptr), "clip",
-                       "a source that plays one-shots, or the clip the code picks"});
-        return out;
-    }();
-    return entries;
-}
 
 // Reads a field's value without an instance and notes whether it asked for an object,
 // component or asset; every other kind of value fails on the probe.
@@ -107,71 +81,6 @@ void CheckObject(const engine::Object& o, const std::string& scene, std::vector<
 }
 
 } // namespace
-
-namespace detail {
-void AddOptionalReference(OptionalReferenceEntry entry) {
-    for (const auto& e : Entries())
-        if (e.type == entry.type && e.field == entry.field) return; // Reflect runs more than once
-    Entries().push_back(std::move(entry));
-}
-} // namespace detail
-
-namespace scene_has {
-namespace {
-// While a check runs, each answer is worked out once: the conditions are asked for every
-// component, and each answer walks the whole scene.
-struct Answers {
-    bool active = false;
-    int houses = -1;
-    std::map<int, bool> answers;
-};
-Answers& Cache() {
-    static Answers cache;
-    return cache;
-}
-bool Once(int key, bool (*work)()) {
-    auto& cache = Cache();
-    if (!cache.active) return work();
-    auto [it, fresh] = cache.answers.try_emplace(key);
-    if (fresh) it->second = work();
-    return it->second;
-}
-} // namespace
-
-int Number();
-bool House(int number) {
-    auto count = [] { return static_cast<int>(engine::Engine::Current().FindObjectsOfType<HouseClick>(true).size()); };
-    auto& cache = Cache();
-    if (!cache.active) return count() >= number;
-    if (cache.houses < 0) cache.houses = count();
-    return cache.houses >= number;
-}
-bool Stories() { return Once(3, [] { return engine::Engine::Current().FindObjectOfType<StoryManager>(true) != nullptr; }); }
-bool StoryCharacters() {
-    return Once(4, [] { return engine::Engine::Current().FindObjectOfType<SpecialMissionsClick>(true) != nullptr; });
-}
-bool Items() { return Once(5, [] { return engine::Engine::Current().FindObjectOfType<TapAndCollectItems>(true) != nullptr; }); }
-bool PairItems() {
-    return Once(6, [] { return engine::Engine::Current().FindObjectOfType<PairTapAndCollect>(true) != nullptr; });
-}
-bool Purchases() { return Once(7, [] { return engine::Engine::Current().FindObjectOfType<PurchasePanel>(true) != nullptr; }); }
-bool HardSets() { return chain::HardScene(Number()); }
-int Number() { return engine::Engine::Current().activeSceneNumber(); }
-
-// Answers kept for the length of one check.
-struct CheckScope {
-    CheckScope() { Cache() = Answers{.active = true}; }
-    ~CheckScope() { Cache() = Answers{}; }
-};
-} // namespace scene_has
-
-const std::vector<OptionalReferenceEntry>& OptionalReferences() { return Entries(); }
-
-const std::string* OptionalReason(const engine::Component& c, std::string_view field) {
-    for (const auto& e : Entries())
-        if (e.field == field && e.applies(c)) return &e.reason;
-    return nullptr;
-}
 
 std::vector<std::string> ReferenceFields(const engine::ComponentType& type) {
     std::vector<std::string> out;

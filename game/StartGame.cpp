@@ -1,11 +1,11 @@
-#include "core/StartGame.h"
+#include "game/StartGame.h"
 
 #include <string>
 
-#include "core/GameTypes.h"
-#include "core/Helpers/ContentCheck.h"
-#include "core/Helpers/ContentCheckChain.h"
 #include "core/Managers/LevelDataManager.h"
+#include "game/ContentCheck.h"
+#include "game/ContentCheckChain.h"
+#include "game/GameTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"

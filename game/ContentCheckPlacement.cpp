@@ -1,11 +1,11 @@
-#include "core/Helpers/ContentCheckPlacement.h"
+#include "game/ContentCheckPlacement.h"
 
 #include <algorithm>
 #include <regex>
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "platform/engine/Assets.h"
 
 namespace game {

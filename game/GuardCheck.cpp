@@ -1,4 +1,4 @@
-#include "core/Helpers/GuardCheck.h"
+#include "game/GuardCheck.h"
 
 #include "core/UI/SortingCloud.h"
 #include "core/UI/TapAndCollectItems.h"

@@ -1,23 +1,23 @@
-#include "core/Helpers/ContentCheck.h"
+#include "game/ContentCheck.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
 
-#include "core/Helpers/ContentCheckChain.h"
-#include "core/Helpers/ContentCheckHouses.h"
-#include "core/Helpers/ContentCheckWiring.h"
-#include "core/Helpers/MenuContentCheck.h"
-#include "core/Helpers/ContentCheckChest.h"
-#include "core/Helpers/GuardCheck.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/MapChain.h"
 #include "core/Managers/LevelDataManager.h"
-#include "core/Managers/ShopManager.h"
 #include "core/Managers/LevelDatasBase.h"
+#include "core/Managers/ShopManager.h"
 #include "core/UI/TapAndCollectItems.h"
 #include "core/UI/TargetUI.h"
+#include "game/ContentCheckChain.h"
+#include "game/ContentCheckChest.h"
+#include "game/ContentCheckHouses.h"
+#include "game/ContentCheckWiring.h"
+#include "game/GuardCheck.h"
+#include "game/MenuContentCheck.h"
 #include "missions/CasesMenu.h"
 #include "missions/MoveStoryItems.h"
 #include "missions/PairMode/PairTapAndCollect.h"
@@ -445,31 +445,6 @@ void ContentGuard::CheckPendingScene(const engine::Engine& engine) {
     std::string file = std::move(pending_);
     pending_.clear();
     RequireSoundContent(engine, file);
-}
-
-std::string RecordFileNote(const LevelDatasBase& record) {
-    const auto* store = engine::AssetStore::Current();
-    const std::string file = store ? store->FileOf(&record) : std::string();
-    return file.empty() ? std::string() : " (level record file " + engine::QuoteForMessage(file, engine::kPathChars) + ")";
-}
-
-std::string CheckLevelRecord(const LevelDatasBase& r) {
-    if (r.prefNameForItems.empty()) return "prefNameForItems is missing: the map's keys need a suffix";
-    if (r.prefNameForItems.size() > kMaxSuffixLength)
-        return "prefNameForItems is " + std::to_string(r.prefNameForItems.size()) + " characters long, at most " +
-               std::to_string(kMaxSuffixLength);
-    if (r.TotalItemCountOnScene <= 0) return "TotalItemCountOnScene is missing or not above 0";
-    if (r.areaItemNumbers.empty()) return "areaItemNumbers is missing: the areas need thresholds";
-    int previous = 1;
-    for (std::size_t a = 0; a < r.areaItemNumbers.size(); ++a) {
-        int n = r.areaItemNumbers[a];
-        if (n < previous || n > r.TotalItemCountOnScene)
-            return "areaItemNumbers[" + std::to_string(a) + "] is " + std::to_string(n) + ": thresholds run from " +
-                   std::to_string(previous) + " to the total " + std::to_string(r.TotalItemCountOnScene) +
-                   " and never fall";
-        previous = n;
-    }
-    return {};
 }
 
 } // namespace game

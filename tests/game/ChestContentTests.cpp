@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Helpers/ContentCheckChest.h"
 #include "core/Managers/GameManager.h"
-#include "core/StartGame.h"
+#include "game/ContentCheckChest.h"
+#include "game/StartGame.h"
 #include "rewards/RewardManager.h"
-#include "tests/core/ChestContentFixture.h"
 #include "tests/core/StartupFixture.h"
+#include "tests/game/ChestContentFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Problems.h"
 

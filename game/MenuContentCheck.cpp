@@ -1,8 +1,8 @@
-#include "core/Helpers/MenuContentCheck.h"
+#include "game/MenuContentCheck.h"
 
 #include <set>
 
-#include "core/Helpers/ContentCheck.h"
+#include "game/ContentCheck.h"
 #include "core/MapChain.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"

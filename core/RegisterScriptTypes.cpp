@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/Helpers/AnimationEventCaller.h"
 #include "core/Helpers/CarsMove.h"
 #include "core/Helpers/CloseSelf.h"
@@ -14,19 +14,11 @@
 #include "core/UI/HomeButton.h"
 #include "core/UI/Pivotexamlle.h"
 #include "core/UI/WorldToUI.h"
-#include "missions/PairMode/PairCount.h"
-#include "missions/PairMode/PairManager.h"
-#include "missions/PairMode/PairTapAndCollect.h"
-#include "missions/TimerMode/TimerModeManager.h"
 #include "platform/engine/TypeRegistry.h"
-#include "scenery/FindCase/FindCaseManager.h"
-#include "scenery/FindCase/FindCasePopUp.h"
-#include "scenery/FindCase/FindCaseTapAndCollect.h"
 
 namespace game {
 
-void RegisterModeTypes() {
-    // Small interface and map scripts.
+void RegisterScriptTypes() {
     engine::RegisterType<ContentReset>("ContentReset");
     engine::RegisterType<ContentSizeOnEnable>("ContentSizeOnEnable");
     engine::RegisterType<ScrollNormalizedPosition>("ScrollNormalizedPosition");
@@ -45,15 +37,6 @@ void RegisterModeTypes() {
     engine::RegisterType<CollidersPositionSet>("CollidersPositionSet");
     engine::RegisterType<Distance>("Distance");
     engine::RegisterType<PanHouse>("PanHouse");
-    // Item-pair and timer modes.
-    engine::RegisterType<PairManager>("PairManager");
-    engine::RegisterType<PairTapAndCollect>("PairTapAndCollect");
-    engine::RegisterType<PairCount>("PairCount");
-    engine::RegisterType<TimerModeManager>("TimerModeManager");
-    // Find-case screen.
-    engine::RegisterType<FindCaseManager>("FindCaseManager");
-    engine::RegisterType<FindCaseTapAndCollect>("FindCaseTapAndCollect");
-    engine::RegisterType<FindCasePopUp>("FindCasePopUp");
 }
 
 } // namespace game

@@ -1,12 +1,12 @@
-#include "core/GameTypes.h"
-#include "core/UI/MainMenuItem.h"
+#include "rewards/RewardsRegistration.h"
 #include "platform/engine/TypeRegistry.h"
 #include "rewards/ChestRewardChest.h"
+#include "rewards/ChestRewardManager.h"
 
 namespace game {
 
-void RegisterMenuAndChestTypes() {
-    engine::RegisterType<MainMenuItem>("MainMenuItem");
+void RegisterChestTypes() {
+    engine::RegisterType<ChestRewardManager>("ChestRewardManager");
     engine::RegisterType<ChestRewardChest>("ChestRewardChest");
 }
 

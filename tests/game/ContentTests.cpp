@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Helpers/ContentCheck.h"
-#include "core/Helpers/ContentCheckWiring.h"
+#include "game/ContentCheck.h"
+#include "game/ContentCheckWiring.h"
 #include "core/Helpers/Cross.h"
 #include "core/Helpers/UIHandler.h"
 #include "core/Managers/GameManager.h"
@@ -23,7 +23,7 @@
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/SceneController.h"
 #include "core/Managers/ShopManager.h"
-#include "core/StartGame.h"
+#include "game/StartGame.h"
 #include "core/UI/InteractiveTutorial.h"
 #include "missions/CasesMenu.h"
 #include "missions/MoveStoryItems.h"
@@ -60,7 +60,7 @@
 #include "rewards/UIItemsMovement.h"
 #include "scenery/CityInteractives/CountryInteractives.h"
 #include "scenery/Reveal/SceneryReveal.h"
-#include "tests/core/ChestContentFixture.h"
+#include "tests/game/ChestContentFixture.h"
 #include "tests/core/MapTestScene.h"
 #include "tests/core/StartupFixture.h"
 #include "tests/support/Problems.h"

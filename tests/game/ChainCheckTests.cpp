@@ -10,8 +10,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/Helpers/ContentCheckChain.h"
-#include "core/StartGame.h"
+#include "core/Managers/LevelDatasBase.h"
+#include "game/ContentCheckChain.h"
+#include "game/StartGame.h"
 #include "platform/engine/TypeRegistry.h"
 #include "tests/core/StartupFixture.h"
 

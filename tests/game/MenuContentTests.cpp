@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Helpers/ContentCheck.h"
-#include "core/Helpers/MenuContentCheck.h"
 #include "core/Managers/LevelDataManager.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "core/UI/MainMenuItem.h"
+#include "game/ContentCheck.h"
+#include "game/MenuContentCheck.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"

@@ -10,9 +10,8 @@ class AssetStore;
 
 namespace game {
 
-// Longest key suffix of a level record, and longest item name and unique id: every found
-// flag and per-map key is made of them.
-inline constexpr std::size_t kMaxSuffixLength = 32;
+// Longest item name and unique id: every found flag is made of them (and of the record's
+// key suffix, at most kMaxSuffixLength, LevelDatasBase.h).
 inline constexpr std::size_t kMaxItemNameLength = 64;
 inline constexpr std::size_t kMaxUniqueIdLength = 16;
 // A timed reward grants 1 to this many.

@@ -1,6 +1,10 @@
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 
+#include "core/CoreRegistration.h"
+#include "missions/MissionsRegistration.h"
 #include "platform/engine/TypeRegistry.h"
+#include "rewards/RewardsRegistration.h"
+#include "scenery/SceneryRegistration.h"
 
 namespace game {
 
@@ -17,16 +21,21 @@ void RegisterGameTypes() {
     done = true;
     auto& registry = engine::TypeRegistry::Instance();
     std::size_t before = registry.ComponentTypes().size();
+    // core
     RegisterStartupTypes();
     RegisterMapTypes();
     RegisterToolTypes();
+    RegisterScriptTypes();
+    RegisterHouseTypes();
+    // rewards
     RegisterAdsTypes();
     RegisterRewardEffectTypes();
     RegisterCalendarTypes();
-    RegisterModeTypes();
-    RegisterHouseTypes();
-    RegisterMenuAndChestTypes();
+    RegisterChestTypes();
+    // missions
     RegisterStoryTypes();
+    RegisterModeTypes();
+    // scenery
     RegisterSceneryTypes();
     auto all = registry.ComponentTypes();
     for (std::size_t i = before; i < all.size(); ++i) GameTypeNames().push_back(all[i]->name);

@@ -1,4 +1,4 @@
-#include "core/Helpers/ContentCheckChest.h"
+#include "game/ContentCheckChest.h"
 
 #include <algorithm>
 #include <functional>

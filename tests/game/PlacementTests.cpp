@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameTypes.h"
-#include "core/Helpers/ContentCheckPlacement.h"
+#include "game/ContentCheckPlacement.h"
+#include "game/GameTypes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Problems.h"
 

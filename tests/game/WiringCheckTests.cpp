@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTypes.h"
-#include "core/Helpers/ContentCheckWiring.h"
 #include "core/Helpers/OptionalReference.h"
 #include "core/UI/HomeButton.h"
 #include "core/UI/House2ItemSave.h"
+#include "core/UI/HouseClick.h"
+#include "core/UI/PurchasePanel.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "game/ContentCheckWiring.h"
+#include "game/GameTypes.h"
+#include "missions/PairMode/PairTapAndCollect.h"
+#include "missions/SpecialMissions/SpecialMissionsClick.h"
+#include "missions/StoryManager.h"
 #include "platform/engine/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Problems.h"
@@ -71,6 +76,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, HouseMarkerWiring,
                                          HouseMarkerCase{"HouseItemWithout", true, false, true},
                                          HouseMarkerCase{"HouseItemWith", true, true, false}),
                          [](const testing::TestParamInfo<HouseMarkerCase>& info) { return info.param.name; });
+
+// What the conditions ask of the scene: outside a check each answer follows the scene as it is
+// now, and a check keeps its answers only while it runs, so no scene is judged by the one before.
+struct AnswerCase {
+    const char* name;
+    void (*place)(engine::Object&);
+    bool (*answer)();
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class SceneAnswers : public WiringCheckTest, public testing::WithParamInterface<AnswerCase> {
+protected:
+    void LoadHolding() {
+        Load([](engine::Engine& en) {
+            auto* o = en.CreateObject("Holder");
+            o->SetActive(false); // no callbacks: only what the scene holds counts
+            GetParam().place(*o);
+        });
+    }
+    void LoadEmpty() {
+        Load([](engine::Engine& en) { en.CreateObject("Nothing"); });
+    }
+};
+
+TEST_P(SceneAnswers, FollowTheSceneOutsideACheckAndAfterOne) {
+    const auto& c = GetParam();
+    LoadHolding();
+    EXPECT_TRUE(c.answer());
+    LoadEmpty();
+    EXPECT_FALSE(c.answer()) << "outside a check, on the next scene";
+    {
+        game::scene_has::CheckScope check;
+        EXPECT_FALSE(c.answer());
+    }
+    LoadHolding();
+    EXPECT_TRUE(c.answer()) << "after a check, on the next scene";
+}
+
+template <class T>
+void Add(engine::Object& o) {
+    o.AddComponent<T>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, SceneAnswers,
+    testing::Values(AnswerCase{"House", Add<game::HouseClick>, [] { return game::scene_has::House(1); }},
+                    AnswerCase{"Stories", Add<game::StoryManager>, game::scene_has::Stories},
+                    AnswerCase{"StoryCharacters", Add<game::SpecialMissionsClick>, game::scene_has::StoryCharacters},
+                    AnswerCase{"Items", Add<game::TapAndCollectItems>, game::scene_has::Items},
+                    AnswerCase{"PairItems", Add<game::PairTapAndCollect>, game::scene_has::PairItems},
+                    AnswerCase{"Purchases", Add<game::PurchasePanel>, game::scene_has::Purchases}),
+    [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST(OptionalReferences, EachNamesAReferenceFieldOfItsTypeWithAReason) {
     game::RegisterGameTypes();

@@ -1,4 +1,4 @@
-#include "core/Helpers/ContentCheckHouses.h"
+#include "game/ContentCheckHouses.h"
 
 #include <algorithm>
 #include <set>

@@ -6,8 +6,8 @@
 #include <regex>
 #include <string>
 
-#include "core/Helpers/GuardCheck.h"
 #include "core/UI/TapAndCollectItems.h"
+#include "game/GuardCheck.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "scenery/CityInteractives/CountryInteractives.h"

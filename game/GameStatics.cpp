@@ -1,4 +1,4 @@
-#include "core/GameStatics.h"
+#include "game/GameStatics.h"
 
 #include "core/Statics.h"
 #include "missions/Statics.h"
