@@ -46,7 +46,7 @@ struct AnimatorState {
     float length = 1; // clip length in seconds
     bool loop = false;
     float speed = 1;
-    std::vector<ClipEvent> events;
+    std::vector<ClipEvent> events{};
     static void Reflect(TypeInfo<AnimatorState>& t);
 };
 
