@@ -103,6 +103,20 @@ TEST_F(MapProgress, AreasOpenAtTheirThresholdsAndTheLastFindEndsTheMap) {
     EXPECT_EQ(gm->_progressBarText->text, text);
 }
 
+// A map entered again with areas already open counts toward the next area's threshold.
+TEST_F(MapProgress, AMapEnteredWithAreasOpenShowsTheNextAreasThreshold) {
+    const std::pair<int, int> rows[] = {{0, 20}, {1, 45}, {2, 70}, {3, 100}};
+    for (auto [areas, threshold] : rows) {
+        SCOPED_TRACE("areas open " + std::to_string(areas));
+        Prefs::SetInt("AreaCount_w", areas);
+        SetStoredCount(10);
+        LoadMap(1);
+        gm->AreaSettingsOnStart();
+        EXPECT_EQ(gm->AreaCount(), areas);
+        EXPECT_EQ(gm->_progressBarText->text, "10/" + std::to_string(threshold));
+    }
+}
+
 // The next map unlocks at every find from five before the end.
 TEST_F(MapProgress, NextMapUnlocksFromFiveItemsBeforeTheEnd) {
     Prefs::SetInt("InteractiveComplete", 1);
