@@ -46,7 +46,7 @@ std::vector<std::string> CheckMenuCards(const engine::SceneIndex& scene) {
         if (!cards.empty()) problems.push_back("the scene has menu cards but no main-menu manager");
         return problems;
     }
-    auto records = engine::LoadFolder<LevelDatasBase>(LevelDataManager::kRecordFolder);
+    auto records = engine::AssetsInFolder<LevelDatasBase>(LevelDataManager::kRecordFolder);
     if (menu->levelDatas != records)
         problems.push_back("the main menu lists " + std::to_string(menu->levelDatas.size()) +
                            " level records, the records' index has " + std::to_string(records.size()) +

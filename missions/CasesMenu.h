@@ -7,7 +7,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Button;
@@ -46,7 +46,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<TakeMissionButton>& t);
-    std::string_view TypeName() const override { return "TakeMissionButton"; }
 
 private:
     std::string Key(const char* middle);
@@ -73,7 +72,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<ClaimButton>& t);
-    std::string_view TypeName() const override { return "ClaimButton"; }
 
 private:
     bool listening_ = false;
@@ -104,7 +102,6 @@ public:
     void OnCreate() override { Instance.Reset(this); }
 
     static void Reflect(engine::TypeInfo<ProgressCase>& t);
-    std::string_view TypeName() const override { return "ProgressCase"; }
 
 private:
     void WriteText(int current, int total);
@@ -115,7 +112,6 @@ private:
 class StoryTextDiamond : public engine::Behaviour {
 public:
     void OnEnable() override;
-    std::string_view TypeName() const override { return "StoryTextDiamond"; }
 };
 
 // The two compasses of a map's last claim: through the reward panel, else straight to the purse.

@@ -9,7 +9,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -21,7 +21,6 @@ public:
     int storyIndex = 0;
 
     static void Reflect(engine::TypeInfo<StoryUiIndexes>& t) { t.Field("storyIndex", &StoryUiIndexes::storyIndex); }
-    std::string_view TypeName() const override { return "StoryUiIndexes"; }
 };
 
 class MoveStoryItems : public engine::Behaviour {
@@ -53,7 +52,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<MoveStoryItems>& t);
-    std::string_view TypeName() const override { return "MoveStoryItems"; }
 
 private:
     engine::Subscription onPositions_, onMove_, onReward_;

@@ -13,9 +13,10 @@
 namespace game {
 
 namespace {
+// A character is registered under its row's name.
 template <class... T>
 void RegisterCharacters() {
-    (engine::RegisterType<T>(std::string(T().TypeName())), ...);
+    (engine::RegisterType<T>(T().row().name), ...);
 }
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Image;
@@ -61,7 +61,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<StoryCanvasManager>& t);
-    std::string_view TypeName() const override { return "StoryCanvasManager"; }
 
 private:
     engine::Subscription onConfetti_, onClaim_, onCompleteClaim_, onTakeMission_;

@@ -8,7 +8,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -32,7 +32,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<StoryBase>& t);
-    std::string_view TypeName() const override { return "StoryBase"; }
 };
 
 class StoryManager : public engine::Behaviour {
@@ -76,7 +75,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<StoryManager>& t);
-    std::string_view TypeName() const override { return "StoryManager"; }
 
 private:
     engine::Subscription onOpen_, onComplete_, onMove_;

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Animator;
@@ -39,7 +39,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<StoryMenuButtonSmall>& t);
-    std::string_view TypeName() const override { return "StoryMenuButtonSmall"; }
 
 private:
     void PlayNotification(const char* state);
@@ -51,7 +50,6 @@ public:
     void CloseMenuPanel() { object().SetActive(false); }
 
     static void Reflect(engine::TypeInfo<StoryMenuPanel>& t) { t.Method("CloseMenuPanel", &StoryMenuPanel::CloseMenuPanel); }
-    std::string_view TypeName() const override { return "StoryMenuPanel"; }
 };
 
 } // namespace game

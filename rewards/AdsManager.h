@@ -11,7 +11,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "platform/services/AdsMediation.h"
 #include "platform/services/PublisherAnalytics.h"
 
@@ -41,7 +41,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<AdsManager>& t);
-    std::string_view TypeName() const override { return "AdsManager"; }
 
 private:
     friend void ResetRewardsStatics();

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -31,7 +31,6 @@ public:
     void OnCreate() override { instance.Reset(this); }
 
     static void Reflect(engine::TypeInfo<AnalyticsManager>& t);
-    std::string_view TypeName() const override { return "AnalyticsManager"; }
 
     // n: the map's found-item count (whole part) plus one; 1 without a map controller.
     static int ItemNumber();

@@ -4,8 +4,8 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 #include "rewards/ChestRewardManager.h"
 
 namespace engine {
@@ -43,7 +43,6 @@ public:
     void ChestFree();
 
     static void Reflect(engine::TypeInfo<ChestRewardChest>& t);
-    std::string_view TypeName() const override { return "ChestRewardChest"; }
 
 private:
     engine::Routine FreeOpening();

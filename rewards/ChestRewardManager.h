@@ -5,8 +5,8 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class Animator;
@@ -60,7 +60,6 @@ public:
     void OnEnable() override;
 
     static void Reflect(engine::TypeInfo<ChestRewardManager>& t);
-    std::string_view TypeName() const override { return "ChestRewardManager"; }
 
 private:
     engine::Async CheckMeter();

@@ -1,8 +1,8 @@
 #pragma once
 // Removes its pop-up 5 s after the pop-up starts.
 #include "platform/engine/Object.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -13,7 +13,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<CloseSelfPopup>&) {}
-    std::string_view TypeName() const override { return "CloseSelfPopup"; }
 
 private:
     engine::Routine CloseLater();

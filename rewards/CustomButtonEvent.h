@@ -5,7 +5,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -22,7 +22,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<CustomButtonEvent>& t);
-    std::string_view TypeName() const override { return "CustomButtonEvent"; }
 
 private:
     void ShowHouseBars(bool show);

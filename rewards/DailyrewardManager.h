@@ -7,7 +7,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Animator;
@@ -54,7 +54,6 @@ public:
     void OnEnable() override;
 
     static void Reflect(engine::TypeInfo<DailyrewardManager>& t);
-    std::string_view TypeName() const override { return "DailyrewardManager"; }
 
 private:
     engine::Object* Frame(int index) const;

@@ -6,7 +6,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Text;
@@ -35,7 +35,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<FreeVideoHouses>& t);
-    std::string_view TypeName() const override { return "FreeVideoHouses"; }
 
 private:
     void SetLooks(bool closed);

@@ -1,14 +1,13 @@
 #pragma once
 // A marker component without fields or behaviour.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
 class GetUniqueID : public engine::Behaviour {
 public:
     static void Reflect(engine::TypeInfo<GetUniqueID>&) {}
-    std::string_view TypeName() const override { return "GetUniqueID"; }
 };
 
 } // namespace game

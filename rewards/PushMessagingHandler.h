@@ -2,7 +2,7 @@
 // Readies push messaging when its scene starts and acknowledges registration tokens and
 // incoming messages in the log. The token itself is never written anywhere.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace services {
 struct PushToken;
@@ -24,7 +24,6 @@ public:
     static constexpr const char* kReadyLine = "<color=pink>Push messaging ready</color>";
 
     static void Reflect(engine::TypeInfo<PushMessagingHandler>&) {}
-    std::string_view TypeName() const override { return "PushMessagingHandler"; }
 };
 
 } // namespace game

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Button;
@@ -29,7 +29,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<RVPopupController>& t);
-    std::string_view TypeName() const override { return "RVPopupController"; }
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Tunable values, on the start-up object; fixed defaults for the whole run.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -12,7 +12,6 @@ public:
     static inline int economy = 0;
 
     static void Reflect(engine::TypeInfo<RemoteDatas>&) {}
-    std::string_view TypeName() const override { return "RemoteDatas"; }
 };
 
 } // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // The in-app review prompt of a map scene.
 #include "platform/engine/Object.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -12,7 +12,6 @@ public:
     void Request();
 
     static void Reflect(engine::TypeInfo<Review>& t);
-    std::string_view TypeName() const override { return "Review"; }
 
 private:
     engine::Routine RequestReview();

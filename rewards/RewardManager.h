@@ -5,7 +5,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "rewards/DailyReward/DailyRewardDataBase.h"
 
 namespace game {
@@ -60,7 +60,6 @@ public:
     void OnEnable() override;
 
     static void Reflect(engine::TypeInfo<RewardManager>& t);
-    std::string_view TypeName() const override { return "RewardManager"; }
 
 private:
     static bool OnMap();

@@ -3,7 +3,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "rewards/UIItemsManager.h"
 
 namespace game {
@@ -22,7 +22,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<SingleRewarded>& t);
-    std::string_view TypeName() const override { return "SingleRewarded"; }
 
 private:
     engine::Subscription subscription_;

@@ -6,8 +6,8 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class Animator;
@@ -36,7 +36,6 @@ public:
     void OnEnable() override;
 
     static void Reflect(engine::TypeInfo<UIItemsManager>& t);
-    std::string_view TypeName() const override { return "UIItemsManager"; }
 
 private:
     engine::Routine CloseAfterShow();

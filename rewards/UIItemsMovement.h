@@ -4,7 +4,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "rewards/UIItemsManager.h"
 
 namespace engine {
@@ -35,7 +35,6 @@ public:
     void OnPhysicsStep() override;
 
     static void Reflect(engine::TypeInfo<UIItemsMovement>& t);
-    std::string_view TypeName() const override { return "UIItemsMovement"; }
 
 private:
     engine::Transform* FindTarget() const;

@@ -142,7 +142,7 @@ Progress Sight::ReadProgress() const {
         return p;
     }
     if (index.First<game::TimerModeManager>()) return p;
-    auto records = engine::LoadFolder<game::LevelDatasBase>(game::LevelDataManager::kRecordFolder);
+    auto records = engine::AssetsInFolder<game::LevelDatasBase>(game::LevelDataManager::kRecordFolder);
     int index = static_cast<int>(game::SceneController::activeLevel()) - 1;
     if (index >= 0 && index < static_cast<int>(records.size()) && records[index]) {
         const auto& record = *records[index];

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -17,7 +17,6 @@ public:
     static void Reflect(engine::TypeInfo<AnimationEventCaller>& t) {
         t.Field("events", &AnimationEventCaller::events).Method("InvokeEvents", &AnimationEventCaller::InvokeEvents);
     }
-    std::string_view TypeName() const override { return "AnimationEventCaller"; }
 };
 
 } // namespace game

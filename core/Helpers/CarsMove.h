@@ -2,7 +2,7 @@
 // A vehicle that drives to `_destination` for ever: there in 30 s, back unseen in 1 s.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -15,7 +15,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<CarsMove>& t) { t.Field("_destination", &CarsMove::_destination); }
-    std::string_view TypeName() const override { return "CarsMove"; }
 };
 
 } // namespace game

@@ -2,14 +2,12 @@
 // Hides its object half a second after its first frame (once).
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
 class CloseSelf : public engine::Behaviour {
 public:
     void OnFirstFrame() override { StartRoutine(CloseLater()); }
-    std::string_view TypeName() const override { return "CloseSelf"; }
 
 private:
     engine::Routine CloseLater() {

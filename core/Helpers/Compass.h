@@ -3,7 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -24,7 +24,6 @@ public:
     void OnPhysicsStep() override;
 
     static void Reflect(engine::TypeInfo<Compass>& t);
-    std::string_view TypeName() const override { return "Compass"; }
 };
 
 } // namespace game

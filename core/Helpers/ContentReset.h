@@ -1,7 +1,7 @@
 #pragma once
 // Puts a scrolled content back at local y 0 whenever it is enabled.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -11,7 +11,6 @@ public:
     void OnEnable() override { ResetPos(); }
 
     static void Reflect(engine::TypeInfo<ContentReset>& t) { t.Method("ResetPos", &ContentReset::ResetPos); }
-    std::string_view TypeName() const override { return "ContentReset"; }
 };
 
 } // namespace game

@@ -2,7 +2,7 @@
 // Scrolls the scroll view on its own object to the top whenever it is enabled.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/UiScrollView.h"
 
 namespace game {
@@ -18,7 +18,6 @@ public:
     static void Reflect(engine::TypeInfo<ContentSizeOnEnable>& t) {
         t.Method("ResetScrollPos", &ContentSizeOnEnable::ResetScrollPos);
     }
-    std::string_view TypeName() const override { return "ContentSizeOnEnable"; }
 };
 
 } // namespace game

@@ -4,7 +4,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -25,7 +25,6 @@ public:
     void OnPointerUp(engine::PointerEvent* event) override;
 
     static void Reflect(engine::TypeInfo<Cross>& t);
-    std::string_view TypeName() const override { return "Cross"; }
 
 private:
     engine::Routine ShowCross(engine::Vec2 screen);

@@ -4,9 +4,6 @@
 
 namespace game {
 
-class DiamondHolderToShopPanel : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "DiamondHolderToShopPanel"; }
-};
+class DiamondHolderToShopPanel : public engine::Behaviour {};
 
 } // namespace game

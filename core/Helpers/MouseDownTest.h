@@ -2,7 +2,7 @@
 // Freezes the map camera while the interface element it sits on is pressed.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -16,7 +16,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<MouseDownTest>& t);
-    std::string_view TypeName() const override { return "MouseDownTest"; }
 };
 
 } // namespace game

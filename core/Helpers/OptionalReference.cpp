@@ -54,7 +54,7 @@ Answers& Cache() {
 }
 } // namespace
 
-CheckScope::CheckScope() { Cache() = Answers{.active = true}; }
+CheckScope::CheckScope() { Cache() = Answers{.active = true, .answers = {}}; }
 CheckScope::~CheckScope() { Cache() = Answers{}; }
 
 bool Once(std::type_index key, bool (*work)()) {

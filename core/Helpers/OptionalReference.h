@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

@@ -4,24 +4,12 @@
 
 namespace game {
 
-class ExtraModManager : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "ExtraModManager"; }
-};
+class ExtraModManager : public engine::Behaviour {};
 
-class CollidersPositionSet : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "CollidersPositionSet"; }
-};
+class CollidersPositionSet : public engine::Behaviour {};
 
-class Distance : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "Distance"; }
-};
+class Distance : public engine::Behaviour {};
 
-class PanHouse : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "PanHouse"; }
-};
+class PanHouse : public engine::Behaviour {};
 
 } // namespace game

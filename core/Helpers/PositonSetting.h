@@ -2,7 +2,7 @@
 // Moves its object onto `posSet` whenever it is enabled.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -15,7 +15,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<PositonSetting>& t) { t.Field("posSet", &PositonSetting::posSet); }
-    std::string_view TypeName() const override { return "PositonSetting"; }
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/UiScrollView.h"
 
 namespace game {
@@ -18,7 +18,6 @@ public:
     static void Reflect(engine::TypeInfo<ScrollNormalizedPosition>& t) {
         t.Field("myScrollRect", &ScrollNormalizedPosition::myScrollRect);
     }
-    std::string_view TypeName() const override { return "ScrollNormalizedPosition"; }
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Freezes the map camera while a panel is open.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -11,7 +11,6 @@ public:
     void PanelClose();
 
     static void Reflect(engine::TypeInfo<ShopPanZoomDeactivate>& t);
-    std::string_view TypeName() const override { return "ShopPanZoomDeactivate"; }
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Hides its object when an animation event says so.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -12,7 +12,6 @@ public:
     static void Reflect(engine::TypeInfo<ShutYourself>& t) {
         t.Method("ShutYourselfEvent", &ShutYourself::ShutYourselfEvent);
     }
-    std::string_view TypeName() const override { return "ShutYourself"; }
 };
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -19,7 +19,6 @@ public:
     static void Reflect(engine::TypeInfo<SpriteSkinController>& t) {
         t.Field("isParented", &SpriteSkinController::isParented);
     }
-    std::string_view TypeName() const override { return "SpriteSkinController"; }
 
 private:
     void Run(bool on) {

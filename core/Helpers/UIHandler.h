@@ -1,7 +1,7 @@
 #pragma once
 // Rewrites every magnifier, compass and diamond counter text from the stored values.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -11,7 +11,6 @@ public:
     void OnFirstFrame() override { UpdateText(); }
 
     static void Reflect(engine::TypeInfo<UIHandler>& t);
-    std::string_view TypeName() const override { return "UIHandler"; }
 };
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -19,7 +19,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<AudioManager>& t);
-    std::string_view TypeName() const override { return "AudioManager"; }
 
 private:
     engine::Ref<engine::AudioSource> audioSource_;

@@ -4,8 +4,8 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -24,7 +24,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<CollectableManager>&) {}
-    std::string_view TypeName() const override { return "CollectableManager"; }
 
 private:
     engine::Routine StartItems();

@@ -3,7 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Text;
@@ -33,7 +33,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<DiamondManager>& t);
-    std::string_view TypeName() const override { return "DiamondManager"; }
 };
 
 } // namespace game

@@ -7,8 +7,8 @@
 #include "core/Managers/SceneController.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class Animator;
@@ -193,7 +193,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<GameManager>& t);
-    std::string_view TypeName() const override { return "GameManager"; }
 
     // The loaded map's record and its key suffix (empty without a record).
     static const LevelDatasBase* Record();
@@ -217,9 +216,6 @@ private:
 };
 
 // Marks the no-internet panel; the controller finds it by type.
-class CheckInternet : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "CheckInternet"; }
-};
+class CheckInternet : public engine::Behaviour {};
 
 } // namespace game

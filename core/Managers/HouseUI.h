@@ -4,7 +4,7 @@
 // interior's one-time automatic close after its first completion on the device.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Animator;
@@ -54,7 +54,6 @@ public:
     void Initialize();
 
     static void Reflect(engine::TypeInfo<HouseUI>& t);
-    std::string_view TypeName() const override { return "HouseUI"; }
 
 private:
     struct House;

@@ -2,7 +2,7 @@
 // The map scene's common hook for tap-to-reveal scenery.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -18,7 +18,6 @@ public:
     static void Reflect(engine::TypeInfo<InteractiveManager>& t) {
         t.Method("InteractiveCommon", &InteractiveManager::InteractiveCommon);
     }
-    std::string_view TypeName() const override { return "InteractiveManager"; }
 };
 
 } // namespace game

@@ -88,7 +88,7 @@ void LevelDataManager::OnCreate() {
     auto& e = engine::Engine::Current();
     _gameManager = e.FindObjectOfType<GameManager>();
     panzoom = e.FindObjectOfType<PanZoom>();
-    serializableLevelDatas = engine::LoadFolder<LevelDatasBase>(kRecordFolder);
+    serializableLevelDatas = engine::AssetsInFolder<LevelDatasBase>(kRecordFolder);
     PickRecord();
     MatchFoundCount();
     if (auto* collectables = e.FindObjectOfType<CollectableManager>()) collectables->Init();

@@ -7,8 +7,8 @@
 #include "core/MapChain.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class ScrollView;
@@ -60,7 +60,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<LevelDataManager>& t);
-    std::string_view TypeName() const override { return "LevelDataManager"; }
 
     static constexpr const char* kRecordFolder = "LevelDatas";
     // Scenes 1 to this one are the maps of the chain, each with a level record.

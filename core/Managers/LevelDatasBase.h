@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Managers/SceneController.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 

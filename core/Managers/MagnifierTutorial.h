@@ -4,7 +4,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Animator;
@@ -29,7 +29,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<MagnifierTutorial>& t);
-    std::string_view TypeName() const override { return "MagnifierTutorial"; }
 
 private:
     void StartPulse();

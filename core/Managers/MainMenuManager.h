@@ -5,8 +5,8 @@
 #include "core/Managers/SceneController.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -67,7 +67,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<MainMenuManager>& t);
-    std::string_view TypeName() const override { return "MainMenuManager"; }
 
 private:
     engine::Routine HideRewardedLater();

@@ -6,7 +6,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -50,7 +50,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<SFXManager>& t);
-    std::string_view TypeName() const override { return "SFXManager"; }
 
 private:
     static bool SoundIsOn();

@@ -3,8 +3,8 @@
 // one entry to every map (LoadLevel).
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -50,7 +50,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<SceneController>& t);
-    std::string_view TypeName() const override { return "SceneController"; }
 };
 
 } // namespace game

@@ -3,8 +3,8 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -31,7 +31,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<SettingsManager>& t);
-    std::string_view TypeName() const override { return "SettingsManager"; }
 
 private:
     void SettingsOn();

@@ -7,8 +7,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class Text;
@@ -69,7 +69,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<ShopManager>& t);
-    std::string_view TypeName() const override { return "ShopManager"; }
 
 private:
     // The closest map item, else a house's stand-in while the house holds items.

@@ -3,7 +3,7 @@
 // bring it back to the size it had when created.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "platform/tween/Tween.h"
 
 namespace game {
@@ -21,7 +21,6 @@ public:
     static void Reflect(engine::TypeInfo<ButtonAnimation>& t) {
         t.Field("percentage", &ButtonAnimation::percentage).Field("item", &ButtonAnimation::item);
     }
-    std::string_view TypeName() const override { return "ButtonAnimation"; }
 
 private:
     void ScaleTo(engine::Vec3 to);

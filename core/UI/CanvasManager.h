@@ -10,7 +10,6 @@ public:
     static inline engine::Ref<CanvasManager> Instance;
 
     void OnCreate() override { Instance.Reset(this); }
-    std::string_view TypeName() const override { return "CanvasManager"; }
 };
 
 } // namespace game

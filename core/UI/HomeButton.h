@@ -2,7 +2,7 @@
 // The shop button shows and hides together with the object that carries this.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -14,7 +14,6 @@ public:
     void OnDisable() override { Show(false); }
 
     static void Reflect(engine::TypeInfo<HomeButton>& t) { t.Field("shopButton", &HomeButton::shopButton); }
-    std::string_view TypeName() const override { return "HomeButton"; }
 
 private:
     void Show(bool on) {

@@ -1,7 +1,7 @@
 #pragma once
 // The marker of one house item inside an interior, aimed at by the hint tools.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -16,7 +16,6 @@ public:
     void DeleteFromManagerList(int value);
 
     static void Reflect(engine::TypeInfo<House2ItemSave>& t);
-    std::string_view TypeName() const override { return "House2ItemSave"; }
 };
 
 } // namespace game

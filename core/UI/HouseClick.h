@@ -4,7 +4,7 @@
 // are blocked.
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -15,7 +15,6 @@ public:
     void OnPointerClick(engine::PointerEvent* event) override;
 
     static void Reflect(engine::TypeInfo<HouseClick>& t);
-    std::string_view TypeName() const override { return "HouseClick"; }
 };
 
 } // namespace game

@@ -5,7 +5,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -25,7 +25,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<InteractiveTutorial>& t);
-    std::string_view TypeName() const override { return "InteractiveTutorial"; }
 };
 
 } // namespace game

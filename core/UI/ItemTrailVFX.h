@@ -2,8 +2,8 @@
 // The trail that follows a collected item on its way to the list.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -15,7 +15,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<ItemTrailVFX>& t);
-    std::string_view TypeName() const override { return "ItemTrailVFX"; }
 
 private:
     engine::Routine SwitchOffLater();

@@ -6,7 +6,7 @@
 #include "core/Managers/SceneController.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Button;
@@ -35,7 +35,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<MainMenuItem>& t);
-    std::string_view TypeName() const override { return "MainMenuItem"; }
 
 private:
     void ShowProgress();

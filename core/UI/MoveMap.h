@@ -5,7 +5,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -35,7 +35,6 @@ public:
     void OnLateFrame() override;
 
     static void Reflect(engine::TypeInfo<MoveMap>& t);
-    std::string_view TypeName() const override { return "MoveMap"; }
 };
 
 } // namespace game

@@ -6,8 +6,8 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class Animator;
@@ -33,7 +33,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<OpenClouds>& t);
-    std::string_view TypeName() const override { return "OpenClouds"; }
 
 private:
     engine::Routine Reveal();

@@ -5,7 +5,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "platform/tween/Tween.h"
 
 namespace game {
@@ -61,7 +61,6 @@ public:
     void OnLateFrame() override;
 
     static void Reflect(engine::TypeInfo<PanZoom>& t);
-    std::string_view TypeName() const override { return "PanZoom"; }
 
 private:
     // On VILLAGE and WORLDS with three open areas the open part is an L.

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -23,7 +23,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<PanelCloseAndOpen>& t);
-    std::string_view TypeName() const override { return "PanelCloseAndOpen"; }
 };
 
 } // namespace game

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -16,7 +16,6 @@ public:
     void PanelsUp();
 
     static void Reflect(engine::TypeInfo<PanelsDownWithScroll>& t);
-    std::string_view TypeName() const override { return "PanelsDownWithScroll"; }
 };
 
 } // namespace game

@@ -2,7 +2,7 @@
 // On every press, tweens `_image`'s pivot to (x, y + 0.5) of its world position.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -13,7 +13,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<Pivotexamlle>& t) { t.Field("_image", &Pivotexamlle::_image); }
-    std::string_view TypeName() const override { return "Pivotexamlle"; }
 };
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Button;
@@ -33,7 +33,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<PurchasePanel>& t);
-    std::string_view TypeName() const override { return "PurchasePanel"; }
 };
 
 } // namespace game

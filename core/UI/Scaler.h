@@ -3,7 +3,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -34,7 +34,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<Scaler>& t);
-    std::string_view TypeName() const override { return "Scaler"; }
 };
 
 } // namespace game

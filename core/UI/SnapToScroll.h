@@ -3,7 +3,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class ScrollView;
@@ -26,7 +26,6 @@ public:
     void OnDisable() override;
 
     static void Reflect(engine::TypeInfo<SnapToScroll>& t);
-    std::string_view TypeName() const override { return "SnapToScroll"; }
 
     // Content x limits of the list per base map.
     static constexpr float kWideMin = -7077.0f, kWideMax = 7833.422f;

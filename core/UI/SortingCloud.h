@@ -1,7 +1,7 @@
 #pragma once
 // A cloud sprite drawn above the map: its sorting order follows its place among its siblings.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -12,7 +12,6 @@ public:
     void OnCreate() override;
 
     static void Reflect(engine::TypeInfo<SortingCloud>&) {}
-    std::string_view TypeName() const override { return "SortingCloud"; }
 };
 
 } // namespace game

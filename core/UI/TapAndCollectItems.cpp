@@ -61,14 +61,10 @@ void TapAndCollectItems::OnCreate() {
 
 void TapAndCollectItems::OnEnable() {
     // Listens from the first enable until destroyed, also while disabled.
-    if (houseListeners_.on) return;
-    houseListeners_.on = IsHouseOn.Subscribe(this, [this] { isHouseOn = true; });
-    houseListeners_.off = IsHouseOff.Subscribe(this, [this] { isHouseOn = false; });
-}
-
-void TapAndCollectItems::OnDestroyed() {
-    houseListeners_.on.Unsubscribe();
-    houseListeners_.off.Unsubscribe();
+    if (houseListening_.on) return;
+    houseListening_.on = true;
+    IsHouseOn.Subscribe(this, [this] { isHouseOn = true; });
+    IsHouseOff.Subscribe(this, [this] { isHouseOn = false; });
 }
 
 ItemSetUp::ItemSetUp(const engine::Engine& engine, const std::vector<engine::Ref<engine::Object>>& allTaggedObjects) {

@@ -10,8 +10,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class Animator;
@@ -92,10 +92,8 @@ public:
     void OnEnable() override;
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
-    void OnDestroyed() override;
 
     static void Reflect(engine::TypeInfo<TapAndCollectItems>& t);
-    std::string_view TypeName() const override { return "TapAndCollectItems"; }
 
 private:
     engine::Routine HideIfFound();
@@ -106,13 +104,13 @@ private:
     // The kinds warned about as having no list entry, by map scene.
     static inline std::set<std::string> warnedMissingEntries_;
     friend void ResetCoreStatics();
-    // Not copied with the item: a copy listens for itself.
-    struct HouseListeners {
-        engine::Subscription on, off;
-        HouseListeners() = default;
-        HouseListeners(const HouseListeners&) {}
-        HouseListeners& operator=(const HouseListeners&) { return *this; }
-    } houseListeners_;
+    // Whether it listens to the house events yet; not copied with the item: a copy listens for itself.
+    struct HouseListening {
+        bool on = false;
+        HouseListening() = default;
+        HouseListening(const HouseListening&) {}
+        HouseListening& operator=(const HouseListening&) { return *this; }
+    } houseListening_;
 };
 
 } // namespace game

@@ -4,7 +4,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -37,7 +37,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<TargetMove>& t);
-    std::string_view TypeName() const override { return "TargetMove"; }
 
 private:
 };

@@ -5,8 +5,8 @@
 #include "core/UI/ITagMarker.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class Text;
@@ -37,7 +37,6 @@ public:
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeInfo<TargetUI>& t);
-    std::string_view TypeName() const override { return "TargetUI"; }
 
 private:
     engine::Object* Root() const;

@@ -8,7 +8,6 @@ namespace game {
 class WorldToUI : public engine::Behaviour {
 public:
     static inline engine::Event<engine::Transform*, engine::RectTransform*> JumpToUI;
-    std::string_view TypeName() const override { return "WorldToUI"; }
 };
 
 } // namespace game

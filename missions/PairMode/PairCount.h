@@ -2,7 +2,7 @@
 // A scene singleton with a pair flag; nothing reads or writes the flag yet.
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -14,7 +14,6 @@ public:
     void OnCreate() override { Instance.Reset(this); }
 
     static void Reflect(engine::TypeInfo<PairCount>& t) { t.Field("isItemPaired", &PairCount::isItemPaired); }
-    std::string_view TypeName() const override { return "PairCount"; }
 };
 
 } // namespace game

@@ -8,8 +8,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class Animator;
@@ -105,7 +105,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<PairManager>& t);
-    std::string_view TypeName() const override { return "PairManager"; }
 
 private:
     engine::Routine FirstTutorial();

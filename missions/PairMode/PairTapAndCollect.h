@@ -7,8 +7,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {
@@ -65,7 +65,6 @@ public:
     void OnPointerUp(engine::PointerEvent* event) override;
 
     static void Reflect(engine::TypeInfo<PairTapAndCollect>& t);
-    std::string_view TypeName() const override { return "PairTapAndCollect"; }
 
 private:
     engine::Routine Mark();

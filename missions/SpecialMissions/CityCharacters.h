@@ -142,7 +142,6 @@ public:
     void OnPointerDown(engine::PointerEvent* event) override;
     void SendPos();
     static void Reflect(engine::TypeInfo<PositionCaller>& t);
-    std::string_view TypeName() const override { return "PositionCaller"; }
 };
 
 } // namespace game

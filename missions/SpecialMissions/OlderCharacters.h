@@ -6,7 +6,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Animator;
@@ -22,14 +22,12 @@ public:
     engine::Ref<engine::Animator> treeAnim;
     void OnPointerDown(engine::PointerEvent* event) override;
     static void Reflect(engine::TypeInfo<ThiefStory>& t);
-    std::string_view TypeName() const override { return "ThiefStory"; }
 };
 
 // Completes the thief-on-tree story (index 6).
 class ClickThief : public engine::Behaviour, public engine::PointerDownHandler {
 public:
     void OnPointerDown(engine::PointerEvent* event) override;
-    std::string_view TypeName() const override { return "ClickThief"; }
 };
 
 // Completes the prisoner story (index 15).
@@ -38,7 +36,6 @@ public:
     engine::Ref<engine::Animator> thiefAnim;
     void OnPointerDown(engine::PointerEvent* event) override;
     static void Reflect(engine::TypeInfo<ClickPrisoners>& t);
-    std::string_view TypeName() const override { return "ClickPrisoners"; }
 };
 
 // The dragon story (index 8): the princess fades with the zoom until she falls.
@@ -58,16 +55,12 @@ public:
     void PrincessMoveUI();
 
     static void Reflect(engine::TypeInfo<Princess>& t);
-    std::string_view TypeName() const override { return "Princess"; }
 
 private:
     void SetAlpha(float alpha);
 };
 
 // A marker with no behaviour of its own.
-class ThiefBack : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "ThiefBack"; }
-};
+class ThiefBack : public engine::Behaviour {};
 
 } // namespace game

@@ -7,7 +7,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -50,7 +50,6 @@ public:
     void OnPointerDown(engine::PointerEvent* event) override;
 
     const CharacterRow& row() const { return row_; }
-    std::string_view TypeName() const override { return row_.name; }
 
 protected:
     // False: the tap is not taken (a character that accepts one tap only).

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Text;
@@ -31,7 +31,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<TimerModeManager>& t);
-    std::string_view TypeName() const override { return "TimerModeManager"; }
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PresentationSystem.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 

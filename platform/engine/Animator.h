@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ struct AnimatorState {
     float length = 1; // clip length in seconds
     bool loop = false;
     float speed = 1;
-    std::vector<ClipEvent> events;
+    std::vector<ClipEvent> events{};
     static void Reflect(TypeInfo<AnimatorState>& t);
 };
 
@@ -119,7 +119,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    std::string_view TypeName() const override { return "Animator"; }
 
 private:
     struct Value {

@@ -54,7 +54,7 @@ public:
     // Loads every folder of `dataDir` that has an index file (folders in name order).
     // Throws SceneFileError naming the file, the asset and the field; a failed load adds nothing.
     void LoadFolders(const std::filesystem::path& dataDir);
-    // Loads one folder.
+    // Reads one folder's index and asset files into the store.
     void LoadFolder(const std::filesystem::path& folder);
 
     template <class T> T* Find(std::string_view name) const {
@@ -94,8 +94,9 @@ private:
 };
 
 // The assets of type T in `folder` of the current store, in order (empty without a store).
+// Reads nothing: AssetStore::LoadFolder reads a folder into a store.
 template <class T>
-std::vector<T*> LoadFolder(std::string_view folder) {
+std::vector<T*> AssetsInFolder(std::string_view folder) {
     auto* store = AssetStore::Current();
     return store ? store->Folder<T>(folder) : std::vector<T*>{};
 }

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/PresentationSystem.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 
@@ -36,7 +36,6 @@ public:
     float heardVolume() const;
 
     void OnDisable() override;
-    std::string_view TypeName() const override { return "AudioSource"; }
 
 private:
     void Record(const AudioClip& c, bool oneShot, float vol);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -61,8 +62,9 @@ public:
     virtual bool IsPointerTarget() const { return false; }
     // Called on a copy made from a template: point references into the template at the copy.
     virtual void RemapReferences(const CloneMap& map);
-    // The type name scene data uses; empty for types never named by data.
-    virtual std::string_view TypeName() const { return {}; }
+    // The name the type is registered under (the one scene data uses); the readable C++ name
+    // of a type that is not registered. A registry look-up: not for per-frame paths.
+    std::string TypeName() const;
 
     // Set by the type registry: remaps the references of any registered component.
     static inline void (*referenceRemapper)(Component&, const CloneMap&) = nullptr;

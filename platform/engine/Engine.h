@@ -162,15 +162,22 @@ public:
     // check activeInHierarchy). An entry is null once its component is gone, until the end of
     // the frame. Walk by index: adding a component while walking may grow the list.
     const std::vector<Component*>& ComponentsOfKind(ComponentKind kind) const;
-    void ListComponent(Component& c);
-    void UnlistComponent(Component& c);
     // Whether a comes before b in hierarchy order (scene roots, then the objects living for the run).
     bool InHierarchyOrder(const Object& a, const Object& b) const;
     // Changes whenever an object is placed, moved or reordered in the hierarchy or gains a
     // component: what a walk of the hierarchy finds may have changed (see SceneIndex).
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
-    // ---- used by objects ----
+private:
+    // The engine's internals: objects, components and behaviours reach them as friends; game
+    // code and tests go through the public calls above.
+    friend class Object;
+    friend class Component;
+    friend class Behaviour;
+
+    // ---- used by objects and components ----
+    void ListComponent(Component& c);
+    void UnlistComponent(Component& c);
     // Keeps the index of tagged objects (tags other than "Untagged").
     void IndexTag(Object& o, std::string_view from, std::string_view to);
     // The root canvas `o` sits in (a root rect object with a canvas), or null.
@@ -184,11 +191,10 @@ public:
     // that have the phase, in creation order.
     void ListInPhases(Behaviour& b);
     void UnlistFromPhases(Behaviour& b, std::uint8_t phases = 0xff);
+    // The only way a behaviour is created, enabled or disabled (Lifecycle.cpp).
     void Reconcile(Behaviour& b);
     void ReconcileTree(Object& o);
 
-private:
-    friend class Object;
     // Makes an engine the current one while it runs a frame or loads a scene.
     class CurrentScope {
     public:

@@ -1,12 +1,16 @@
 #pragma once
 // Multicast events: handlers run in subscription order; raising one with no
 // handler does nothing; the handler list is copied when raised: handlers added
-// or removed while it runs take effect from the next raise.
+// or removed while it runs take effect from the next raise. A handler subscribed with an
+// owner lasts as long as the owner and needs no handle.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/Ref.h"
 
 namespace engine {
 
@@ -32,46 +36,64 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    Subscription Subscribe(Handler handler) {
-        auto id = ++handlers_->nextId;
-        handlers_->items.push_back({id, std::make_shared<Handler>(std::move(handler))});
-        std::weak_ptr<List> weak = handlers_;
-        return Subscription([weak, id] {
-            if (auto list = weak.lock()) list->Remove(id);
-        });
-    }
-    // Subscribes until `owner` (any object with a life handle) is gone.
+    Subscription Subscribe(Handler handler) { return Add(std::move(handler), nullptr); }
+    // Subscribes until `owner` (any object with a life handle) is gone: from then on the
+    // handler is skipped, and its entry is dropped at a later raise or subscription.
     template <class Owner>
     Subscription Subscribe(Owner* owner, Handler handler) {
-        auto token = owner->LifeHandle();
-        return Subscribe([token, h = std::move(handler)](Args... args) {
-            if (token->alive) h(args...);
-        });
+        return Add(std::move(handler), owner->LifeHandle());
     }
 
     void Raise(Args... args) const {
         auto snapshot = handlers_->items;
-        for (auto& item : snapshot) (*item.handler)(args...);
+        for (auto& item : snapshot)
+            if (item.Live()) (*item.handler)(args...);
+        handlers_->DropGoneOwners();
     }
     void operator()(Args... args) const { Raise(args...); }
 
     void Clear() { handlers_->items.clear(); }
-    bool HasHandlers() const { return !handlers_->items.empty(); }
-    std::size_t Count() const { return handlers_->items.size(); }
+    // The handlers a raise would run (not those of owners that are gone).
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (const auto& item : handlers_->items) n += item.Live() ? 1 : 0;
+        return n;
+    }
+    bool HasHandlers() const { return Count() > 0; }
 
 private:
     struct Item {
         std::uint64_t id;
         std::shared_ptr<Handler> handler;
+        std::shared_ptr<LifeToken> owner; // null: subscribed without an owner
+        bool Live() const { return !owner || owner->alive; }
     };
     struct List {
         std::vector<Item> items;
         std::uint64_t nextId = 0;
+        std::size_t dropAt = 16; // a subscription drops the gone owners' entries once the list is this long
         void Remove(std::uint64_t id) {
             for (auto it = items.begin(); it != items.end(); ++it)
                 if (it->id == id) { items.erase(it); return; }
         }
+        void DropGoneOwners() {
+            for (const auto& item : items)
+                if (!item.Live()) {
+                    std::erase_if(items, [](const Item& i) { return !i.Live(); });
+                    break;
+                }
+            dropAt = items.size() < 8 ? 16 : 2 * items.size();
+        }
     };
+    Subscription Add(Handler handler, std::shared_ptr<LifeToken> owner) {
+        if (handlers_->items.size() >= handlers_->dropAt) handlers_->DropGoneOwners();
+        auto id = ++handlers_->nextId;
+        handlers_->items.push_back({id, std::make_shared<Handler>(std::move(handler)), std::move(owner)});
+        std::weak_ptr<List> weak = handlers_;
+        return Subscription([weak, id] {
+            if (auto list = weak.lock()) list->Remove(id);
+        });
+    }
     std::shared_ptr<List> handlers_;
 };
 

@@ -36,7 +36,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    std::string_view TypeName() const override { return "ParticleEffect"; }
 
 private:
     void ForEach(bool withChildren, void (ParticleEffect::*fn)());

@@ -20,7 +20,6 @@ public:
     static SortingGroup* Of(const Renderer& renderer);
     // The index of sortingLayerName in the engine's sorting layers (0 when it is not one).
     int sortingLayer() const;
-    std::string_view TypeName() const override { return "SortingGroup"; }
 
 private:
     SortingLayerSlot sortingLayer_;

@@ -20,7 +20,6 @@ public:
     bool GetBounds(Rect& out) const override;
     // Bounds of a sprite of world size `size` at scale 1 on `t`.
     static Rect CentredBounds(const Transform& t, Vec2 size);
-    std::string_view TypeName() const override { return "SpriteRenderer"; }
 };
 
 } // namespace engine

@@ -30,7 +30,6 @@ public:
     // Drops old points and adds the object's position (the frame calls this).
     void Sample(double now);
     bool GetBounds(Rect& out) const override;
-    std::string_view TypeName() const override { return "TrailRenderer"; }
 
 private:
     std::vector<Point> points_;

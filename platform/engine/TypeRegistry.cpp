@@ -1,3 +1,5 @@
+// The registry and what it is made of: scene file errors, event bindings (EventBinding.h),
+// value readers (FieldReader.h), type descriptions (Reflect.h).
 #include "platform/engine/TypeRegistry.h"
 
 #include <cstdlib>
@@ -463,6 +465,8 @@ std::string TypeRegistry::NameOf(std::type_index type) const {
     std::free(readable);
     return out;
 }
+
+std::string Component::TypeName() const { return TypeRegistry::Instance().NameOf(typeid(*this)); }
 
 std::string TypeRegistry::CheckCall(std::string_view component, std::string_view operation, ArgKind given) const {
     std::string why;

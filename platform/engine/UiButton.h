@@ -3,8 +3,8 @@
 // engine's pointer events) runs `onClick` while the button is interactable; code may run
 // `onClick` itself at any time. `onClick` holds the calls wired by scene data and the
 // listeners added by code, and runs them in the order they were added.
+#include "platform/engine/EventBinding.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 
@@ -18,7 +18,6 @@ public:
     // What a click on the button does: runs `onClick` unless the button is not interactable
     // or the press was a drag of a scroll view around it.
     void OnPointerClick(PointerEvent* event) override;
-    std::string_view TypeName() const override { return "Button"; }
 };
 
 } // namespace engine

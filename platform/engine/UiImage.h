@@ -18,7 +18,6 @@ public:
     void SetFillAmount(float v);
 
     bool IsPointerTarget() const override { return raycastTarget; }
-    std::string_view TypeName() const override { return "Image"; }
 
 private:
     float fill_ = 1;

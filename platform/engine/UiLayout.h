@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 
@@ -74,14 +74,12 @@ class HorizontalLayout : public LayoutGroup {
 public:
     HorizontalLayout() : LayoutGroup(true) {}
     HorizontalLayout(const HorizontalLayout&) = default;
-    std::string_view TypeName() const override { return "HorizontalLayout"; }
 };
 
 class VerticalLayout : public LayoutGroup {
 public:
     VerticalLayout() : LayoutGroup(false) {}
     VerticalLayout(const VerticalLayout&) = default;
-    std::string_view TypeName() const override { return "VerticalLayout"; }
 };
 
 } // namespace engine

@@ -38,7 +38,6 @@ public:
     void OnFrame() override;
     void OnDisable() override { pressing_ = false; }
     void RemapReferences(const CloneMap& map) override;
-    std::string_view TypeName() const override { return "ScrollView"; }
 
 private:
     bool Rects(Rect& view, Rect& box) const;

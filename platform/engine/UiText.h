@@ -22,7 +22,6 @@ public:
     std::vector<int> spriteTags() const { return SpriteTags(text); }
 
     bool IsPointerTarget() const override { return raycastTarget; }
-    std::string_view TypeName() const override { return "Text"; }
 };
 
 } // namespace engine

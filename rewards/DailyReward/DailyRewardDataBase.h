@@ -3,7 +3,7 @@
 // so a stored index from a longer table still names a record.
 #include <vector>
 
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "rewards/DailyReward/Reward.h"
 
 namespace game::DailyRewardSystem {

@@ -7,8 +7,8 @@
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 #include "rewards/Statics.h"
 
 namespace engine {
@@ -51,7 +51,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<DailyRewards>& t);
-    std::string_view TypeName() const override { return "DailyRewards"; }
 
 private:
     // Seconds left that the countdown shows; shared by every panel, kept across scenes.

@@ -1,6 +1,6 @@
 #pragma once
 // One record of the timed reward table.
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "rewards/DailyReward/RewardType.h"
 
 namespace game::DailyRewardSystem {

@@ -1,7 +1,7 @@
 #pragma once
 // Flames, fire and smoke of the baby dragon's clip.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "scenery/AnimationRelatedScripts/Effects.h"
 
 namespace game {
@@ -37,7 +37,6 @@ public:
                     &BabyDragonFXEvent::BabyDragonFireFieldAndSmokeInactiveEvent)
             .Method("FireExtinguisher", &BabyDragonFXEvent::FireExtinguisher);
     }
-    std::string_view TypeName() const override { return "BabyDragonFXEvent"; }
 };
 
 } // namespace game

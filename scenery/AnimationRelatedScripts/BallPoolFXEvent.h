@@ -1,7 +1,7 @@
 #pragma once
 // The ball pool's field and stars, switched by its clip.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "scenery/AnimationRelatedScripts/Effects.h"
 
 namespace game {
@@ -22,7 +22,6 @@ public:
             .Method("EffectsActive", &BallPoolFXEvent::EffectsActive)
             .Method("EffectsInActive", &BallPoolFXEvent::EffectsInActive);
     }
-    std::string_view TypeName() const override { return "BallPoolFXEvent"; }
 };
 
 } // namespace game

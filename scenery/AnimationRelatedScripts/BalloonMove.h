@@ -3,8 +3,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/PointerHandlers.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -31,7 +31,6 @@ public:
     static void Reflect(engine::TypeInfo<BalloonMove>& t) {
         t.Field("_textureColorIndex", &BalloonMove::_textureColorIndex);
     }
-    std::string_view TypeName() const override { return "BalloonMove"; }
 
 private:
     engine::Async Pop();

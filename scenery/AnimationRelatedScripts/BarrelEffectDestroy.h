@@ -14,7 +14,6 @@ public:
     void OnPointerDown(engine::PointerEvent* /*event*/) override {
         if (_barrelEffect) _barrelEffect->SetActive(false);
     }
-    std::string_view TypeName() const override { return "BarrelEffectDestroy"; }
 };
 
 } // namespace game

@@ -12,7 +12,6 @@ public:
         _animator.Reset(GetComponent<engine::Animator>());
         PlayStateNamedLikeObject(_animator.Get(), object());
     }
-    std::string_view TypeName() const override { return "BeachAnim"; }
 };
 
 } // namespace game

@@ -6,7 +6,6 @@ namespace game {
 
 class BirdParticleEvent : public effects::OneEffectEvent<BirdParticleEvent, effects::Play> {
 public:
-    static constexpr const char* kName = "BirdParticleEvent";
     static constexpr const char* kField = "birdFoodParticle";
     static constexpr const char* kEvent = "BirdFoodParticlePlay";
 };

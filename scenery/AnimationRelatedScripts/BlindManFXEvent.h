@@ -6,7 +6,6 @@ namespace game {
 
 class BlindManFXEvent : public effects::OneEffectEvent<BlindManFXEvent, effects::ShowAndPlay> {
 public:
-    static constexpr const char* kName = "BlindManFXEvent";
     static constexpr const char* kField = "_blindManFX";
     static constexpr const char* kEvent = "BlindMan";
 };

@@ -9,8 +9,7 @@ public:
     static constexpr Entry kNames[] = {{"BusYellow(1)", 0}, {"CarRed", 1}, {"BusWhite", 2}};
     CarAnim() : NamedAnimator("Int", kNames) {}
 
-    static void Reflect(engine::TypeInfo<CarAnim>& t) { NamedAnimator::Reflect(t); }
-    std::string_view TypeName() const override { return "CarAnim"; }
+    static void Reflect(engine::TypeInfo<CarAnim>& t) { NamedAnimator::ReflectCommon(t); }
 };
 
 } // namespace game

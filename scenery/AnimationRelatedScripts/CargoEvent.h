@@ -1,7 +1,7 @@
 #pragma once
 // Comic hits at the foot of the cargo worker.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "scenery/AnimationRelatedScripts/Effects.h"
 
 namespace game {
@@ -21,7 +21,6 @@ public:
             .Method("KaPow", &CargoEvent::KaPow)
             .Method("Pow", &CargoEvent::Pow);
     }
-    std::string_view TypeName() const override { return "CargoEvent"; }
 
 private:
     void AtFoot(const effects::Effect& e) {

@@ -8,7 +8,6 @@ namespace game {
 class CasesClose : public CloseLater {
 public:
     CasesClose() : CloseLater(1) {}
-    std::string_view TypeName() const override { return "CasesClose"; }
 
 protected:
     void BeforeWait() override { Animate(false); }

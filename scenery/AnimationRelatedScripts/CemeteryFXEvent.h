@@ -1,7 +1,7 @@
 #pragma once
 // Ghosts and smoke of the cemetery clip.
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "scenery/AnimationRelatedScripts/Effects.h"
 
 namespace game {
@@ -26,7 +26,6 @@ public:
             .Method("SmokeEvent", &CemeteryFXEvent::SmokeEvent)
             .Method("SmokeEventOff", &CemeteryFXEvent::SmokeEventOff);
     }
-    std::string_view TypeName() const override { return "CemeteryFXEvent"; }
 };
 
 } // namespace game

@@ -4,9 +4,6 @@
 
 namespace game {
 
-class CloseArea : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "CloseArea"; }
-};
+class CloseArea : public engine::Behaviour {};
 
 } // namespace game

@@ -7,7 +7,6 @@ namespace game {
 class CloseHouse1 : public CloseLater {
 public:
     CloseHouse1() : CloseLater(1.5) {}
-    std::string_view TypeName() const override { return "CloseHouse1"; }
 };
 
 } // namespace game

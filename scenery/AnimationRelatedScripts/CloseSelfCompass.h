@@ -7,7 +7,6 @@ namespace game {
 class CloseSelfCompass : public engine::Behaviour {
 public:
     void OnFirstFrame() override { object().SetActive(false); }
-    std::string_view TypeName() const override { return "CloseSelfCompass"; }
 };
 
 } // namespace game

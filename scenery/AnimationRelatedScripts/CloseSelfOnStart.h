@@ -7,7 +7,6 @@ namespace game {
 class CloseSelfOnStart : public CloseLater {
 public:
     CloseSelfOnStart() : CloseLater(1) {}
-    std::string_view TypeName() const override { return "CloseSelfOnStart"; }
 };
 
 } // namespace game

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -22,7 +22,6 @@ public:
     static void Reflect(engine::TypeInfo<DoPathExample>& t) {
         t.Field("_pathTransforms", &DoPathExample::_pathTransforms);
     }
-    std::string_view TypeName() const override { return "DoPathExample"; }
 };
 
 } // namespace game

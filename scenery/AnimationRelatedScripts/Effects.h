@@ -5,7 +5,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game::effects {
 
@@ -22,8 +22,8 @@ inline void ShowAndPlay(const Effect& e) {
     Play(e);
 }
 
-// A receiver of one clip event that fires one effect. `Self` names the type (kName), the
-// effect's field (kField) and the event (kEvent).
+// A receiver of one clip event that fires one effect. `Self` names the effect's field (kField)
+// and the event (kEvent).
 template <class Self, void (*kFire)(const Effect&)>
 class OneEffectEvent : public engine::Behaviour {
 public:
@@ -32,7 +32,6 @@ public:
     void Fire() { kFire(effect); }
 
     static void Reflect(engine::TypeInfo<Self>& t) { t.Field(Self::kField, &Self::effect).Method(Self::kEvent, &Self::Fire); }
-    std::string_view TypeName() const override { return Self::kName; }
 };
 
 } // namespace game::effects

@@ -4,9 +4,6 @@
 
 namespace game {
 
-class FarmInteractiveStart : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "FarmInteractiveStart"; }
-};
+class FarmInteractiveStart : public engine::Behaviour {};
 
 } // namespace game

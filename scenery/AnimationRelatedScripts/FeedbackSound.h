@@ -2,8 +2,8 @@
 // Scenery that makes its sound when tapped, at most once every five seconds.
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -21,7 +21,6 @@ public:
     static void Reflect(engine::TypeInfo<FeedbackSound>& t) {
         t.Field("objectType", &FeedbackSound::objectType).Method("ObjectClicked", &FeedbackSound::ObjectClicked);
     }
-    std::string_view TypeName() const override { return "FeedbackSound"; }
 
 private:
     engine::Routine Sound();

@@ -6,7 +6,6 @@ namespace game {
 
 class FrogFXEvent : public effects::OneEffectEvent<FrogFXEvent, effects::ShowAndPlay> {
 public:
-    static constexpr const char* kName = "FrogFXEvent";
     static constexpr const char* kField = "_frogParticle";
     static constexpr const char* kEvent = "FrogEvent";
 };

@@ -9,8 +9,7 @@ public:
     static constexpr Entry kNames[] = {{"Balloon", 1}, {"Flag", 2}};
     LunaparkAnim() : NamedAnimator("Lunapark", kNames) {}
 
-    static void Reflect(engine::TypeInfo<LunaparkAnim>& t) { NamedAnimator::Reflect(t); }
-    std::string_view TypeName() const override { return "LunaparkAnim"; }
+    static void Reflect(engine::TypeInfo<LunaparkAnim>& t) { NamedAnimator::ReflectCommon(t); }
 };
 
 } // namespace game

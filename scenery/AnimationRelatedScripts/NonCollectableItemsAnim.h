@@ -17,8 +17,7 @@ public:
                                        {"ManWaveGreen", 8}};
     NonCollectableItemsAnim() : NamedAnimator("Items", kNames) {}
 
-    static void Reflect(engine::TypeInfo<NonCollectableItemsAnim>& t) { NamedAnimator::Reflect(t); }
-    std::string_view TypeName() const override { return "NonCollectableItemsAnim"; }
+    static void Reflect(engine::TypeInfo<NonCollectableItemsAnim>& t) { NamedAnimator::ReflectCommon(t); }
 };
 
 } // namespace game

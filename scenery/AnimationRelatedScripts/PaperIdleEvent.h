@@ -6,7 +6,6 @@ namespace game {
 
 class PaperIdleEvent : public effects::OneEffectEvent<PaperIdleEvent, effects::Play> {
 public:
-    static constexpr const char* kName = "PaperIdleEvent";
     static constexpr const char* kField = "_flashParticle";
     static constexpr const char* kEvent = "FlashParticle";
 };

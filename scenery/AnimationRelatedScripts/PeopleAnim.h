@@ -10,7 +10,6 @@ public:
 
     void OnCreate() override { _animator.Reset(GetComponent<engine::Animator>()); }
     void OnFirstFrame() override { PlayStateNamedLikeObject(_animator.Get(), object()); }
-    std::string_view TypeName() const override { return "PeopleAnim"; }
 };
 
 } // namespace game

@@ -6,7 +6,6 @@ namespace game {
 
 class SelfieCoupleFXEvent : public effects::OneEffectEvent<SelfieCoupleFXEvent, effects::Play> {
 public:
-    static constexpr const char* kName = "SelfieCoupleFXEvent";
     static constexpr const char* kField = "_flash";
     static constexpr const char* kEvent = "FlashEvent";
 };

@@ -24,7 +24,6 @@ public:
         ReflectCommon(t);
         t.Method("DisableObject", &Balloon::DisableObject);
     }
-    std::string_view TypeName() const override { return "Balloon"; }
 
 protected:
     void Setup() override {

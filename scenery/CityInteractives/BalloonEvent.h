@@ -2,7 +2,7 @@
 // Animation events of an animated balloon.
 #include "platform/engine/Animator.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -17,7 +17,6 @@ public:
     static void Reflect(engine::TypeInfo<BalloonEvent>& t) {
         t.Method("DisableObject", &BalloonEvent::DisableObject).Method("OnCompleteCoin", &BalloonEvent::OnCompleteCoin);
     }
-    std::string_view TypeName() const override { return "BalloonEvent"; }
 };
 
 } // namespace game

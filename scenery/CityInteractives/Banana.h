@@ -15,7 +15,6 @@ public:
     engine::Ref<engine::Object> _banana, _openedBanana;
 
     static void Reflect(engine::TypeInfo<Banana>& t) { ReflectCommon(t); }
-    std::string_view TypeName() const override { return "Banana"; }
 
 protected:
     void Setup() override {

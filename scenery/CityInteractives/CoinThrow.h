@@ -2,8 +2,8 @@
 // Animation event: shows the musicians' item and throws it to its landing point.
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
@@ -28,7 +28,6 @@ public:
             .Field("_itemMovePos", &CoinThrow::_itemMovePos)
             .Method("TossACoin", &CoinThrow::TossACoin);
     }
-    std::string_view TypeName() const override { return "CoinThrow"; }
 };
 
 } // namespace game

@@ -22,7 +22,6 @@ public:
             .Field("isCompassItem", &CountryInteractives::isCompassItem)
             .Field("itemLocalPos", &CountryInteractives::itemLocalPos);
     }
-    std::string_view TypeName() const override { return "CountryInteractives"; }
 
 protected:
     void Setup() override { _collider.Reset(GetComponent<engine::TapArea>()); }

@@ -18,7 +18,6 @@ public:
         ReflectCommon(t);
         t.Method("Diamond", &Cow::Diamond);
     }
-    std::string_view TypeName() const override { return "Cow"; }
 
 protected:
     void Setup() override {

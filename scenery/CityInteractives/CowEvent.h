@@ -6,8 +6,7 @@ namespace game {
 
 class CowEvent : public DisableAnimatorReceiver {
 public:
-    static void Reflect(engine::TypeInfo<CowEvent>& t) { DisableAnimatorReceiver::Reflect(t); }
-    std::string_view TypeName() const override { return "CowEvent"; }
+    static void Reflect(engine::TypeInfo<CowEvent>& t) { DisableAnimatorReceiver::ReflectCommon(t); }
 };
 
 } // namespace game

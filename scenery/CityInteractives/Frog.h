@@ -42,7 +42,6 @@ public:
             .Field("_head", &Frog::_head)
             .Method("DestroyObject", &Frog::DestroyObject);
     }
-    std::string_view TypeName() const override { return "Frog"; }
     // It carries its item until tapped, then jumps away.
     bool LeavesWhenUsed() const override { return true; }
 

@@ -12,7 +12,6 @@ public:
                                           .collectedAt = reveal::kStarted};
 
     static void Reflect(engine::TypeInfo<GarbageUfo>& t) { ReflectCommon(t); }
-    std::string_view TypeName() const override { return "GarbageUfo"; }
 
 protected:
     void Setup() override {

@@ -15,7 +15,6 @@ public:
     engine::Ref<engine::Object> _ice, _ice1, _ice2, _ice3;
 
     static void Reflect(engine::TypeInfo<Ice>& t) { ReflectCommon(t); }
-    std::string_view TypeName() const override { return "Ice"; }
 
 protected:
     void Setup() override {

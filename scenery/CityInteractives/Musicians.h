@@ -23,7 +23,6 @@ public:
             .Field("_scanEffect", &Musicians::_scanEffect)
             .Method("ManThrowCoin", &Musicians::ManThrowCoin);
     }
-    std::string_view TypeName() const override { return "Musicians"; }
 
 protected:
     void Playing() {

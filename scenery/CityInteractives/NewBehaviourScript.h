@@ -4,9 +4,6 @@
 
 namespace game {
 
-class NewBehaviourScript : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "NewBehaviourScript"; }
-};
+class NewBehaviourScript : public engine::Behaviour {};
 
 } // namespace game

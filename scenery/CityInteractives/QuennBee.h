@@ -16,7 +16,6 @@ public:
         ReflectCommon(t);
         t.Method("QueenBeeFlying", &QuennBee::QueenBeeFlying);
     }
-    std::string_view TypeName() const override { return "QuennBee"; }
 
 protected:
     void Setup() override { _beeAnimator.Reset(ItemAnimator()); }

@@ -6,8 +6,7 @@ namespace game {
 
 class QuennBeeEvent : public DisableAnimatorReceiver {
 public:
-    static void Reflect(engine::TypeInfo<QuennBeeEvent>& t) { DisableAnimatorReceiver::Reflect(t); }
-    std::string_view TypeName() const override { return "QuennBeeEvent"; }
+    static void Reflect(engine::TypeInfo<QuennBeeEvent>& t) { DisableAnimatorReceiver::ReflectCommon(t); }
 };
 
 } // namespace game

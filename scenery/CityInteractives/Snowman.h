@@ -19,7 +19,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<Snowman>& t) { ReflectCommon(t); }
-    std::string_view TypeName() const override { return "Snowman"; }
 
 protected:
     engine::Routine StartCor() {

@@ -21,7 +21,6 @@ public:
         ReflectCommon(t);
         t.Method("Note", &Stereos::Note);
     }
-    std::string_view TypeName() const override { return "Stereos"; }
 
 protected:
     void Setup() override { _itemAnimator.Reset(ItemAnimator()); }

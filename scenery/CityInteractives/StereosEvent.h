@@ -6,8 +6,7 @@ namespace game {
 
 class StereosEvent : public DisableAnimatorReceiver {
 public:
-    static void Reflect(engine::TypeInfo<StereosEvent>& t) { DisableAnimatorReceiver::Reflect(t); }
-    std::string_view TypeName() const override { return "StereosEvent"; }
+    static void Reflect(engine::TypeInfo<StereosEvent>& t) { DisableAnimatorReceiver::ReflectCommon(t); }
 };
 
 } // namespace game

@@ -46,7 +46,6 @@ public:
             .Method("PlayAnimatiton", &StopSign::PlayAnimatiton)
             .Method("ItemFall", &StopSign::ItemFall);
     }
-    std::string_view TypeName() const override { return "StopSign"; }
 
 protected:
     void PitStop() {

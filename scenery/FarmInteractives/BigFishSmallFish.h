@@ -11,7 +11,6 @@ public:
                                           .collectedAt = reveal::kHalfSecondIn};
 
     static void Reflect(engine::TypeInfo<BigFishSmallFish>& t) { ReflectCommon(t); }
-    std::string_view TypeName() const override { return "BigFishSmallFish"; }
 
 protected:
     void Reveal() override {

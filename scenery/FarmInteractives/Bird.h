@@ -15,7 +15,6 @@ public:
         ReflectCommon(t);
         t.Method("BirdMove", &Bird::BirdMove);
     }
-    std::string_view TypeName() const override { return "Bird"; }
 
 protected:
     void Reveal() override { StartAction("Action"); }

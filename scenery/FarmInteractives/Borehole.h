@@ -13,7 +13,6 @@ public:
         ReflectCommon(t);
         t.Field("_catMovePos", &Borehole::_catMovePos);
     }
-    std::string_view TypeName() const override { return "Borehole"; }
 
 protected:
     void Reveal() override {

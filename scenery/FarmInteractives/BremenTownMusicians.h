@@ -15,7 +15,6 @@ public:
         ReflectCommon(t);
         t.Method("NoteMove", &BremenTownMusicians::NoteMove);
     }
-    std::string_view TypeName() const override { return "BremenTownMusicians"; }
 
 protected:
     void Reveal() override { StartAction("Action"); }

@@ -3,7 +3,6 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -12,7 +11,6 @@ public:
     void OnPointerDown(engine::PointerEvent* /*event*/) override {
         if (auto* a = GetComponent<engine::Animator>()) a->SetEnabled(false);
     }
-    std::string_view TypeName() const override { return "DisableAnimatorEvent"; }
 };
 
 } // namespace game

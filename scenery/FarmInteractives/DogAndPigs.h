@@ -14,7 +14,6 @@ public:
         ReflectCommon(t);
         t.Field("firstPos", &DogAndPigs::firstPos);
     }
-    std::string_view TypeName() const override { return "DogAndPigs"; }
 
 protected:
     void Setup() override {

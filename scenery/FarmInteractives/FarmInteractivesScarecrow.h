@@ -18,7 +18,6 @@ public:
         ReflectCommon(t);
         t.Field("_hat", &FarmInteractivesScarecrow::_hat);
     }
-    std::string_view TypeName() const override { return "FarmInteractivesScarecrow"; }
 
 protected:
     void HatOff() {

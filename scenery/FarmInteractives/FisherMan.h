@@ -15,7 +15,6 @@ public:
         ReflectCommon(t);
         t.Method("FishMove", &FisherMan::FishMove);
     }
-    std::string_view TypeName() const override { return "FisherMan"; }
 
 protected:
     void Reveal() override { StartAction("Action"); }

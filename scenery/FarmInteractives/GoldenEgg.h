@@ -20,7 +20,6 @@ public:
         ReflectCommon(t);
         t.Method("EggMove", &GoldenEgg::EggMove).Method("EGggMoveFalse", &GoldenEgg::EGggMoveFalse);
     }
-    std::string_view TypeName() const override { return "GoldenEgg"; }
 
 protected:
     void Reveal() override { StartAction("EggMove"); }

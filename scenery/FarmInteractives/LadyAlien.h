@@ -16,7 +16,6 @@ public:
         ReflectCommon(t);
         t.Method("TapToMakeVisibleAlien", &LadyAlien::TapToMakeVisibleAlien);
     }
-    std::string_view TypeName() const override { return "LadyAlien"; }
 
 protected:
     engine::Async DoMoveIE();

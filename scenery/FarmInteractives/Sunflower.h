@@ -20,7 +20,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<Sunflower>& t) { ReflectCommon(t); }
-    std::string_view TypeName() const override { return "Sunflower"; }
 
 protected:
     void Setup() override { VillageSetup(); }

@@ -7,7 +7,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace engine {
 class Image;
@@ -47,7 +47,6 @@ public:
     void OnFrame() override;
 
     static void Reflect(engine::TypeInfo<FindCaseManager>& t);
-    std::string_view TypeName() const override { return "FindCaseManager"; }
 
 private:
     int found_ = 0;

@@ -4,9 +4,6 @@
 
 namespace game {
 
-class FindCasePopUp : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "FindCasePopUp"; }
-};
+class FindCasePopUp : public engine::Behaviour {};
 
 } // namespace game

@@ -3,8 +3,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -24,7 +24,6 @@ public:
     void OnPointerDown(engine::PointerEvent* event) override;
 
     static void Reflect(engine::TypeInfo<FindCaseTapAndCollect>& t);
-    std::string_view TypeName() const override { return "FindCaseTapAndCollect"; }
     engine::Routine RoutineByName(std::string_view name) override;
 };
 

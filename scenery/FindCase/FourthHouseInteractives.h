@@ -6,8 +6,7 @@ namespace game {
 
 class FourthHouseInteractives : public WiredHousePiece {
 public:
-    static void Reflect(engine::TypeInfo<FourthHouseInteractives>& t) { WiredHousePiece::Reflect(t); }
-    std::string_view TypeName() const override { return "FourthHouseInteractives"; }
+    static void Reflect(engine::TypeInfo<FourthHouseInteractives>& t) { WiredHousePiece::ReflectCommon(t); }
 };
 
 } // namespace game

@@ -18,10 +18,9 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<HouseInteractives>& t) {
-        WiredHousePiece::Reflect(t);
+        WiredHousePiece::ReflectCommon(t);
         t.Method("PlantItemCompleted", &HouseInteractives::PlantItemCompleted);
     }
-    std::string_view TypeName() const override { return "HouseInteractives"; }
 
 protected:
     void Move() override;

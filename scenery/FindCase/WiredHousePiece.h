@@ -17,7 +17,7 @@ public:
     void ItemPos() { MarkerMove(); }
 
     template <class T>
-    static void Reflect(engine::TypeInfo<T>& t) {
+    static void ReflectCommon(engine::TypeInfo<T>& t) {
         t.Field("interactiveStart", &T::interactiveStart)
             .Field("interactiveOnMouseDown", &T::interactiveOnMouseDown)
             .Field("_tapAndColletItems", &T::_tapAndCollectItems)

@@ -4,7 +4,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ public:
     }
 
     template <class T>
-    static void Reflect(engine::TypeInfo<T>& t) {
+    static void ReflectCommon(engine::TypeInfo<T>& t) {
         t.Method("DisableAnimator", &T::DisableAnimator);
     }
 };

@@ -53,7 +53,7 @@ void WriteCounter(const std::string& key, int& cache, int value) {
 
 void MissingLog::Report(const engine::Behaviour& who, std::string_view what) {
     if (!told_.emplace(what).second) return;
-    engine::Log::Warning(std::string(who.TypeName()) + " on \"" + who.object().name() + "\": no " +
+    engine::Log::Warning(who.TypeName() + " on \"" + who.object().name() + "\": no " +
                          std::string(what) + "; step skipped");
 }
 

@@ -11,8 +11,8 @@
 #include "platform/engine/PointerHandlers.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 class Animator;

@@ -209,7 +209,9 @@ TEST_P(MapEnd, ThePlayerFindsTheLastItemsAndGoesOnAlongTheChain) {
 
     EXPECT_EQ(SaidStartingWith("map finished: " + std::string(c.title) + " (" + std::to_string(total) + " items, "), 1)
         << AllSaid();
-    if (c.nextOpenKey) EXPECT_EQ(Prefs::GetInt(c.nextOpenKey, 0), 1) << AllSaid();
+    if (c.nextOpenKey) {
+        EXPECT_EQ(Prefs::GetInt(c.nextOpenKey, 0), 1) << AllSaid();
+    }
     if (c.nextScene == 0) {
         ASSERT_TRUE(player->stopped()) << AllSaid();
         EXPECT_EQ(*player->stopped(), "the chain is finished");

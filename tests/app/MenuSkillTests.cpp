@@ -23,7 +23,7 @@ class CardChoice : public testing::TestWithParam<ChoiceCase> {};
 TEST_P(CardChoice, IsTheFirstOpenCardNotFinished) {
     std::vector<SeenCard> cards;
     for (char c : GetParam().cards)
-        cards.push_back({.title = "M", .open = c != 'l', .progress = c == 'f' ? "60/60" : "12/60"});
+        cards.push_back({.title = "M", .open = c != 'l', .progress = c == 'f' ? "60/60" : "12/60", .tap = {}});
     EXPECT_EQ(app::skills::CardToGoOnWith(cards), GetParam().chosen);
 }
 
@@ -49,7 +49,7 @@ struct ProgressCase {
 class CardProgress : public testing::TestWithParam<ProgressCase> {};
 
 TEST_P(CardProgress, IsFinishedWhenEveryItemIsFound) {
-    SeenCard card{.title = "M", .open = true, .progress = GetParam().progress};
+    SeenCard card{.title = "M", .open = true, .progress = GetParam().progress, .tap = {}};
     EXPECT_EQ(app::skills::Finished(card), GetParam().finished);
 }
 

@@ -134,7 +134,9 @@ TEST_F(MainJobTest, PlaysWorldsToItsFirstAreaUnlockAndASecondRunResumes) {
         std::string line = std::string("] scenery used: ") + piece + "\n";
         auto at = printed_.find(line);
         EXPECT_NE(at, std::string::npos) << piece << printed_;
-        if (at != std::string::npos) EXPECT_EQ(printed_.find(line, at + 1), std::string::npos) << piece;
+        if (at != std::string::npos) {
+            EXPECT_EQ(printed_.find(line, at + 1), std::string::npos) << piece;
+        }
     }
 
     // What the save holds is what the player found.

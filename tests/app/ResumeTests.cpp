@@ -172,7 +172,9 @@ TEST_P(Resume, TheSecondRunFinishesTheMapAndEntersTheNext) {
                                    << second.AllSaid();
     // Stopped on the level-end panel, the map is full and the next map's card open: the
     // second run goes straight on to it.
-    if (std::string(c.line) != "panel shown: level end") EXPECT_NE(second.FirstSaid(finished), -1) << second.AllSaid();
+    if (std::string(c.line) != "panel shown: level end") {
+        EXPECT_NE(second.FirstSaid(finished), -1) << second.AllSaid();
+    }
     EXPECT_EQ(Prefs::GetFloat(std::string("TotalItemCount") + map.record, 0), static_cast<float>(map.total));
 }
 

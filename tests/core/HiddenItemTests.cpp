@@ -112,6 +112,28 @@ TEST_F(HiddenItem, HouseGates) {
     EXPECT_EQ(StoredCount(), 1);
 }
 
+TEST_F(HiddenItem, AnItemHearsTheHouseEventsFromItsFirstEnableAlsoWhileDisabledUntilItIsGone) {
+    LoadOne();
+    auto& on = TapAndCollectItems::IsHouseOn;
+    auto& off = TapAndCollectItems::IsHouseOff;
+    const std::size_t listening = on.Count();
+    item->SetEnabled(false);
+    item->SetEnabled(true);
+    EXPECT_EQ(on.Count(), listening) << "enabling again adds no second listener";
+    EXPECT_EQ(off.Count(), listening);
+    item->SetEnabled(false);
+    on.Raise();
+    EXPECT_TRUE(item->isHouseOn) << "a disabled item still listens";
+    off.Raise();
+    EXPECT_FALSE(item->isHouseOn);
+
+    engine::Destroy(&item->object());
+    e.Step(testing_support::kFrame);
+    EXPECT_EQ(on.Count(), listening - 1);
+    EXPECT_EQ(off.Count(), listening - 1);
+    on.Raise(); // the freed item's handler is skipped
+}
+
 TEST_F(HiddenItem, HouseItemsCountIntoTheirHouseAndStayInTheHintList) {
     LoadOne();
     auto* houseObj = e.CreateObject("HouseUI");

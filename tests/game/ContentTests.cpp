@@ -469,7 +469,9 @@ TEST_P(EveryShippedScene, EveryInterfaceObjectLandsWhereItsSceneSays) {
                 if (node.contains("rect") && o && o->rectTransform()) {
                     const auto& r = node["rect"];
                     const engine::RectTransform& rt = *o->rectTransform();
-                    if (!laidOut) EXPECT_EQ(rt.anchoredPosition(), vec(r, "anchoredPosition", {})) << path;
+                    if (!laidOut) {
+                        EXPECT_EQ(rt.anchoredPosition(), vec(r, "anchoredPosition", {})) << path;
+                    }
                     EXPECT_EQ(rt.pivot(), vec(r, "pivot", {0.5f, 0.5f})) << path;
                     EXPECT_EQ(rt.anchorMin(), vec(r, "anchorMin", {0.5f, 0.5f})) << path;
                     EXPECT_EQ(rt.anchorMax(), vec(r, "anchorMax", {0.5f, 0.5f})) << path;

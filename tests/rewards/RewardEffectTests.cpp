@@ -274,7 +274,7 @@ TEST_F(RewardEffects, AnIconWithoutACounterStaysPut) {
 class SelfClosingPopup : public testing_support::EngineTest {};
 
 TEST_F(SelfClosingPopup, IsDestroyedFiveSecondsAfterItStarts) {
-    e.RegisterScene(0, [](engine::Engine& en) {});
+    e.RegisterScene(0, [](engine::Engine&) {});
     e.LoadSceneNow(0);
     auto* popup = e.CreateObject("Popup");
     popup->AddComponent<game::CloseSelfPopup>();

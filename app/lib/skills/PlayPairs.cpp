@@ -56,7 +56,7 @@ public:
         std::vector<Kind> kinds;
         for (auto* item : sight.index.All<PairTapAndCollect>(true)) {
             auto it = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.entry == item->targetUI.Get(); });
-            Kind& kind = it != kinds.end() ? *it : kinds.emplace_back(Kind{item->targetUI.Get()});
+            Kind& kind = it != kinds.end() ? *it : kinds.emplace_back(Kind{.entry = item->targetUI.Get(), .left = {}, .inReach = {}});
             ++kind.size;
             if (!Collectable(*item)) continue;
             if (item->waiting()) {

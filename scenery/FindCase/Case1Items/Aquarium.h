@@ -15,7 +15,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<Aquarium>& t) { t.Field("_brokenAquarium", &Aquarium::_brokenAquarium); }
-    std::string_view TypeName() const override { return "Aquarium"; }
 };
 
 } // namespace game

@@ -15,7 +15,6 @@ public:
     static void Reflect(engine::TypeInfo<Bed>& t) {
         t.Field("_bedSheet", &Bed::_bedSheet).Field("_item", &Bed::_item);
     }
-    std::string_view TypeName() const override { return "Bed"; }
 
 protected:
     void ShowCollected(unsigned) override { reveal::SetActive(_bedSheet, false); }

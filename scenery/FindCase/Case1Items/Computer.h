@@ -13,7 +13,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<Computer>& t) { t.Field("_screen", &Computer::_screen); }
-    std::string_view TypeName() const override { return "Computer"; }
 };
 
 } // namespace game

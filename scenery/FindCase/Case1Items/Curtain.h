@@ -15,7 +15,6 @@ public:
             .Field("_close", &Curtain::_close)
             .Field("_item", &Curtain::_item);
     }
-    std::string_view TypeName() const override { return "Curtain"; }
 
 protected:
     void Open() {

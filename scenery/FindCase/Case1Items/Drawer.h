@@ -12,7 +12,6 @@ public:
     static void Reflect(engine::TypeInfo<Drawer>& t) {
         t.Field("_drawer", &Drawer::_drawer).Field("_item", &Drawer::_item);
     }
-    std::string_view TypeName() const override { return "Drawer"; }
 
 protected:
     void ShowCollected(unsigned) override { ItemActive(false); }

@@ -27,7 +27,6 @@ public:
             .Field("_catMovePos", &Lamp::_catMovePos)
             .Method("EnableCollider", &Lamp::EnableCollider);
     }
-    std::string_view TypeName() const override { return "Lamp"; }
 
 protected:
     void Setup() override {

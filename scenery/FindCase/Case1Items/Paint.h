@@ -12,7 +12,6 @@ public:
                                           .collectedAt = reveal::kHalfSecondIn};
 
     static void Reflect(engine::TypeInfo<Paint>& t) { t.Field("_item", &Paint::_item); }
-    std::string_view TypeName() const override { return "Paint"; }
 
 protected:
     void ShowCollected(unsigned) override { ItemActive(false); }

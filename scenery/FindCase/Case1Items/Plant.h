@@ -21,7 +21,6 @@ public:
     static void Reflect(engine::TypeInfo<Plant>& t) {
         t.Field("_item", &Plant::_item).Field("_itemMovePos", &Plant::_itemMovePos);
     }
-    std::string_view TypeName() const override { return "Plant"; }
 
 protected:
     void Setup() override {

@@ -4,9 +4,6 @@
 
 namespace game {
 
-class ScaleObjects : public FindCaseClick {
-public:
-    std::string_view TypeName() const override { return "ScaleObjects"; }
-};
+class ScaleObjects : public FindCaseClick {};
 
 } // namespace game

@@ -15,7 +15,6 @@ public:
     static void Reflect(engine::TypeInfo<Wardrobe>& t) {
         t.Field("_door", &Wardrobe::_door).Field("_item", &Wardrobe::_item);
     }
-    std::string_view TypeName() const override { return "Wardrobe"; }
 
 protected:
     void ShowCollected(unsigned) override { ItemActive(false); }

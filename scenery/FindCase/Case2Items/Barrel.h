@@ -17,7 +17,6 @@ public:
             .Field("_itemCollider", &Barrel::_itemCollider)
             .Field("_tapAndCollectItems", &Barrel::_tapAndCollectItems);
     }
-    std::string_view TypeName() const override { return "Barrel"; }
 
 protected:
     void Burst() {

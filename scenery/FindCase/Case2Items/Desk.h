@@ -10,7 +10,6 @@ public:
     engine::Ref<engine::Object> _drawer;
 
     static void Reflect(engine::TypeInfo<Desk>& t) { t.Field("_drawer", &Desk::_drawer).Field("_item", &Desk::_item); }
-    std::string_view TypeName() const override { return "Desk"; }
 
 protected:
     void ShowCollected(unsigned) override { ItemActive(false); }

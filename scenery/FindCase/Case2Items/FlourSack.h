@@ -20,7 +20,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<FlourSack>& t) { t.Field("_rat", &FlourSack::_rat); }
-    std::string_view TypeName() const override { return "FlourSack"; }
 };
 
 } // namespace game

@@ -20,7 +20,6 @@ public:
     static void Reflect(engine::TypeInfo<Flowers>& t) {
         t.Field("_leftLeaf", &Flowers::_leftLeaf).Field("_rightLeaf", &Flowers::_rightLeaf);
     }
-    std::string_view TypeName() const override { return "Flowers"; }
 
 protected:
     void Restore(unsigned moment) override {

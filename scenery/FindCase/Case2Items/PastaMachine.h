@@ -20,7 +20,6 @@ public:
     static void Reflect(engine::TypeInfo<PastaMachine>& t) {
         t.Method("DisableAnimator", &PastaMachine::DisableAnimator);
     }
-    std::string_view TypeName() const override { return "PastaMachine"; }
 };
 
 } // namespace game

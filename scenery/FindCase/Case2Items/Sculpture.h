@@ -15,7 +15,6 @@ public:
             .Field("_head", &Sculpture::_head)
             .Field("_item", &Sculpture::_item);
     }
-    std::string_view TypeName() const override { return "Sculpture"; }
 
 protected:
     void Broken() {

@@ -21,7 +21,6 @@ public:
             .Field("_closeChicken", &Watch::_closeChicken)
             .Field("_item", &Watch::_item);
     }
-    std::string_view TypeName() const override { return "Watch"; }
 
 protected:
     void ChickenOut() {

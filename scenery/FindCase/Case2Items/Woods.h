@@ -21,7 +21,6 @@ public:
             .Field("_bird", &Woods::_item)
             .Method("DisableAnimator", &Woods::DisableAnimator);
     }
-    std::string_view TypeName() const override { return "Woods"; }
 
 protected:
     void Fire() {

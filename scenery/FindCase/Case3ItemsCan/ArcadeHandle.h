@@ -24,7 +24,6 @@ public:
             .Field("_item", &ArcadeHandle::_item)
             .Field("isScreenOn", &ArcadeHandle::isScreenOn);
     }
-    std::string_view TypeName() const override { return "ArcadeHandle"; }
 
 private:
     void Pulled();

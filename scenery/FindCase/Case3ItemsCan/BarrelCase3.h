@@ -18,7 +18,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<BarrelCase3>& t) { t.Field("crackedBarrel", &BarrelCase3::crackedBarrel); }
-    std::string_view TypeName() const override { return "BarrelCase3"; }
 
 protected:
     void Restore(unsigned moment) override {

@@ -12,7 +12,6 @@ public:
     static void Reflect(engine::TypeInfo<Bear>& t) {
         t.Field("crackedBear", &Bear::crackedBear).Field("_item", &Bear::_item);
     }
-    std::string_view TypeName() const override { return "Bear"; }
 
 protected:
     void Cracked() {

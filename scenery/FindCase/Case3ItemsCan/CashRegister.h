@@ -15,7 +15,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<CashRegister>& t) { t.Field("_item", &CashRegister::_item); }
-    std::string_view TypeName() const override { return "CashRegister"; }
 };
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 
 namespace game {
 
@@ -16,7 +16,6 @@ public:
     }
 
     static void Reflect(engine::TypeInfo<Cat>& t) { t.Field("animator", &Cat::animator); }
-    std::string_view TypeName() const override { return "Cat"; }
 };
 
 } // namespace game

@@ -14,7 +14,6 @@ public:
             if (self) self->SetRotation(engine::Quat::Identity());
         });
     }
-    std::string_view TypeName() const override { return "DeerHead"; }
 };
 
 } // namespace game

@@ -24,7 +24,6 @@ public:
             .Field("_item", &Musicbox::_item)
             .Field("isMusicOn", &Musicbox::isMusicOn);
     }
-    std::string_view TypeName() const override { return "Musicbox"; }
 };
 
 } // namespace game

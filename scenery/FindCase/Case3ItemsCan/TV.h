@@ -2,7 +2,7 @@
 // A television switched on and off by each tap.
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerHandlers.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Reflect.h"
 #include "scenery/FindCase/Case3ItemsCan/Toggle.h"
 
 namespace game {
@@ -15,7 +15,6 @@ public:
     void OnPointerDown(engine::PointerEvent* /*event*/) override { reveal::Flip(isTVOn, tvScreen); }
 
     static void Reflect(engine::TypeInfo<TV>& t) { t.Field("tvScreen", &TV::tvScreen).Field("isTVOn", &TV::isTVOn); }
-    std::string_view TypeName() const override { return "TV"; }
 };
 
 } // namespace game

@@ -15,7 +15,6 @@ public:
     static void Reflect(engine::TypeInfo<Ventilation>& t) {
         t.Field("ventilationOpen", &Ventilation::ventilationOpen).Field("_item", &Ventilation::_item);
     }
-    std::string_view TypeName() const override { return "Ventilation"; }
 
 protected:
     void Opened() {

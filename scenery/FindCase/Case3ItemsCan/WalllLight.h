@@ -24,7 +24,6 @@ public:
             .Field("delay", &WalllLight::delay)
             .Field("isLightOn", &WalllLight::isLightOn);
     }
-    std::string_view TypeName() const override { return "WalllLight"; }
     engine::Routine RoutineByName(std::string_view name) override {
         if (name == "OpenLight") return OpenLight();
         return {};

@@ -4,9 +4,6 @@
 
 namespace game {
 
-class Refrigerator : public FindCaseClick {
-public:
-    std::string_view TypeName() const override { return "Refrigerator"; }
-};
+class Refrigerator : public FindCaseClick {};
 
 } // namespace game

@@ -119,7 +119,9 @@ TEST(JsonTextDepthTest, TheLimitIsTheCallersOnBothSidesOfTheQuickReadersReach) {
         engine::JsonFault fault;
         std::string text = std::string(c.depth, '[') + std::string(c.depth, ']');
         EXPECT_EQ(engine::ParseJson(text, doc, fault, c.limit), c.ok) << "limit " << c.limit << ", depth " << c.depth;
-        if (!c.ok) EXPECT_NE(fault.reason.find("nested deeper than"), std::string::npos) << fault.reason;
+        if (!c.ok) {
+            EXPECT_NE(fault.reason.find("nested deeper than"), std::string::npos) << fault.reason;
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/engine/Event.h"
 #include "tests/support/EngineFixture.h"
 
@@ -283,6 +286,42 @@ TEST_F(Objects, EventHandlersBoundToADestroyedOwnerAreSkipped) {
     e.Step(kFrame);
     ev.Raise(); // would touch freed memory if not skipped
     SUCCEED();
+}
+
+TEST_F(Objects, AnOwnersSubscriptionEndsWithItsOwnerWithoutAHandle) {
+    struct Listener : Behaviour {
+        int got = 0;
+    };
+    Event<> ev;
+    auto held = std::make_shared<int>(0); // each handler holds a copy
+    auto* l = e.CreateObject("l")->AddComponent<Listener>();
+    ev.Subscribe(l, [l, held] { ++l->got; });
+    EXPECT_TRUE(ev.HasHandlers());
+    Destroy(&l->object());
+    EXPECT_EQ(ev.Count(), 1u) << "marked, not gone yet";
+    e.Step(kFrame);
+    EXPECT_FALSE(ev.HasHandlers()) << "the gone owner's entry is not counted";
+    EXPECT_EQ(held.use_count(), 2) << "nor dropped before the next raise";
+    int plain = 0;
+    auto plainSub = ev.Subscribe([&plain] { ++plain; });
+    EXPECT_EQ(ev.Count(), 1u);
+    ev.Raise();
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(held.use_count(), 1) << "the raise dropped the gone owner's entry";
+
+    // Owners that come and go, with no raise between: subscribing keeps the list short.
+    std::vector<Listener*> many;
+    for (int i = 0; i < 100; ++i) {
+        many.push_back(e.CreateObject("m")->AddComponent<Listener>());
+        ev.Subscribe(many.back(), [held] {});
+    }
+    for (auto* m : many) Destroy(&m->object());
+    e.Step(kFrame);
+    EXPECT_EQ(held.use_count(), 101);
+    std::vector<Subscription> kept;
+    for (int i = 0; i < 100; ++i) kept.push_back(ev.Subscribe([] {}));
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(ev.Count(), 101u);
 }
 
 } // namespace

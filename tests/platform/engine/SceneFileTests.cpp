@@ -49,7 +49,8 @@ struct TestClipSet {
         bool hasValue = false;
         static void Reflect(TypeInfo<Event>& t) {
             t.Field("time", &Event::time).Field("operation", &Event::operation)
-                .Setter<int>("value", [](Event& e, const int& v) { e.value = v; e.hasValue = true; });
+                .Property<int>("value", [](const Event& e) { return e.value; },
+                               [](Event& e, const int& v) { e.value = v; e.hasValue = true; });
         }
     };
     float length = 0;
@@ -385,7 +386,7 @@ TEST_F(SceneFileTest, AssetFoldersLoadInTheDeclaredOrder) {
     EXPECT_EQ(levels[1]->next, levels[0]); // names resolve within the whole load
     EXPECT_EQ(levels[0]->next, levels[2]);
     EXPECT_EQ(levels[2]->TotalItemCountOnScene, 0);
-    EXPECT_EQ(LoadFolder<TestLevel>("TestLevels"), levels); // the current store
+    EXPECT_EQ(AssetsInFolder<TestLevel>("TestLevels"), levels); // the current store
     EXPECT_TRUE(assets.Folder<TestClipSet>("TestLevels").empty());
     EXPECT_EQ(assets.Find<TestClipSet>("Blink")->events.size(), 2u);
 }

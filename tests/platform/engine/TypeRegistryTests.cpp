@@ -26,11 +26,14 @@ public:
     float last = 0;
     void Ping() { ++pings; }
     void Weigh(float f) { last = f; }
-    static void Reflect(TypeInfo<Linker>& t) {
-        t.Field("child", &Linker::child).Field("renderer", &Linker::renderer).Field("raw", &Linker::raw)
-            .Field("list", &Linker::list).Field("outside", &Linker::outside).Field("onPing", &Linker::onPing)
-            .Method("Ping", &Linker::Ping).Method("Weigh", &Linker::Weigh);
+    // Also the fields and operations of the types derived from it.
+    template <class T>
+    static void ReflectCommon(TypeInfo<T>& t) {
+        t.Field("child", &T::child).Field("renderer", &T::renderer).Field("raw", &T::raw)
+            .Field("list", &T::list).Field("outside", &T::outside).Field("onPing", &T::onPing)
+            .Method("Ping", &T::Ping).Method("Weigh", &T::Weigh);
     }
+    static void Reflect(TypeInfo<Linker>& t) { ReflectCommon(t); }
 };
 
 // Inherits its base's fields and operations.
@@ -39,11 +42,15 @@ public:
     int extra = 0;
     void Bump(int n) { extra += n; }
     static void Reflect(TypeInfo<LinkerPlus>& t) {
-        t.Extends<Linker>().Field("extra", &LinkerPlus::extra).Method("Bump", &LinkerPlus::Bump);
+        ReflectCommon(t);
+        t.Field("extra", &LinkerPlus::extra).Method("Bump", &LinkerPlus::Bump);
     }
 };
 
 class Other : public Behaviour {};
+// Types no registration names.
+class Unnamed : public Behaviour {};
+class UnnamedLinker : public Linker {};
 
 void Register() {
     RegisterType<Linker>("Linker");
@@ -93,6 +100,17 @@ TEST_F(TypeRegistryTest, RegisteringAgainIsHarmlessAndClashesAreRefused) {
     EXPECT_THROW(RegisterType<Linker>("Linker2"), std::logic_error);
     EXPECT_THROW(RegisterType<Other>("Object"), std::logic_error);
     EXPECT_EQ(TypeRegistry::Instance().FindComponent("Linker2"), nullptr);
+}
+
+TEST_F(TypeRegistryTest, AComponentAnswersItsRegisteredNameElseItsOwnCppName) {
+    Object* o = e.CreateObject("O");
+    EXPECT_EQ(o->transform().TypeName(), "Transform");
+    EXPECT_EQ(o->AddComponent<SpriteRenderer>()->TypeName(), "SpriteRenderer");
+    EXPECT_EQ(o->AddComponent<Linker>()->TypeName(), "Linker");
+    EXPECT_EQ(o->AddComponent<LinkerPlus>()->TypeName(), "LinkerPlus");
+    // Not registered: the exact type's readable name, not a registered base's.
+    EXPECT_EQ(o->AddComponent<Unnamed>()->TypeName(), "(anonymous namespace)::Unnamed");
+    EXPECT_EQ(o->AddComponent<UnnamedLinker>()->TypeName(), "(anonymous namespace)::UnnamedLinker");
 }
 
 TEST_F(TypeRegistryTest, CoreTypesAreRegisteredWithTheirFields) {
