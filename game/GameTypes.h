@@ -1,8 +1,8 @@
 #pragma once
 // Registers every game component and asset type with the engine's type registry, so scene
-// files and data assets can name them. Each folder registers its own classes (core, rewards,
-// missions, scenery: each type in the folder's Register…Types.cpp, beside its class); this
-// calls them all, bottom up. Safe to call more than once.
+// files and data assets can name them. Each folder (core, rewards, missions, scenery) registers
+// its own classes, one function per area in a Register…Types.cpp at the folder's top, declared
+// in the folder's registration header; this calls them all, bottom up. Safe to call more than once.
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/MapChain.h"
 #include "core/Managers/LevelDataManager.h"
 #include "game/ContentCheck.h"
 #include "game/ContentCheckChain.h"
@@ -21,9 +22,9 @@ std::shared_ptr<engine::SceneFiles> StartGame(engine::Engine& engine, services::
     auto files = engine::SceneFiles::Install(engine, dataDir);
     auto guard = ContentGuard::Install(engine, files);
     auto records = files->assets().Folder<LevelDatasBase>(LevelDataManager::kRecordFolder);
-    if (records.size() != 12)
-        engine::Log::Error("expected 12 level records in \"" + std::string(LevelDataManager::kRecordFolder) +
-                           "\", found " + std::to_string(records.size()));
+    if (records.size() != chain::kCount)
+        engine::Log::Error("expected " + std::to_string(chain::kCount) + " level records in \"" +
+                           std::string(LevelDataManager::kRecordFolder) + "\", found " + std::to_string(records.size()));
     using DailyRewardSystem::DailyRewardDataBase;
     if (files->assets().Folder<DailyRewardDataBase>(DailyRewardDataBase::kFolder).empty())
         engine::Log::Error("no timed reward table in \"" + std::string(DailyRewardDataBase::kFolder) + "\"");

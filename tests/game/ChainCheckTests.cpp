@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "core/MapChain.h"
 #include "core/Managers/LevelDatasBase.h"
 #include "game/ContentCheckChain.h"
 #include "game/StartGame.h"
@@ -154,6 +157,21 @@ TEST_P(ChainCheck, TheStartRefusesItNamingTheFile) {
         EXPECT_NE(std::string(err.what()).find(c.says), std::string::npos) << err.what();
         EXPECT_LT(std::string(err.what()).size(), 400u) << "the bad value is not quoted whole";
     }
+}
+
+// The start expects one level record per row of the chain table, and says so when the folder
+// holds another number, before the chain's check refuses the record that has no map.
+TEST_F(ChainCheck, ARecordBeyondTheChainTablesRowsIsCountedAgainstThem) {
+    fs::copy_file(data / "LevelDatas" / "Worlds.json", data / "LevelDatas" / "Extra.json");
+    SetRecord(data, "Extra", "prefNameForItems", "Extra");
+    EditIndexOrder(data, [](Json& o) { o.push_back("Extra"); });
+    EXPECT_THROW(game::StartGame(e, svc, data), engine::SceneFileError);
+    std::vector<std::string> errors;
+    for (const auto& line : engine::Log::Captured())
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    std::string expected = "expected " + std::to_string(game::chain::kCount) + " level records in \"LevelDatas\", found " +
+                           std::to_string(game::chain::kCount + 1);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), expected), errors.end()) << testing::PrintToString(errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
