@@ -82,7 +82,7 @@ void GameManager::AreaSettingsOnStart() {
         join(itemList1);
         join(itemList2);
         join(itemList3);
-        _numberOfItems = AreaThreshold(4);
+        _numberOfItems = AreaThreshold(2);
         engine::SetActive(onTopHouseUI, true);
         engine::SetActive(_cloudsBeach, false);
         engine::SetActive(_cloudsBeach1, false);
