@@ -30,15 +30,7 @@ engine::Routine GameManager::FirstTutorial() {
     co_await secondPage;
     for (auto& o : tutorials) engine::SetActive(o, true);
     engine::SetActive(_secondTutorial, false);
-    if (_camera) {
-        engine::Ref<engine::Camera> cam = _camera;
-        tween::Value([cam] { return cam ? cam->orthographicSize : 5.0f; },
-                     [cam](float v) {
-                         if (cam) cam->orthographicSize = v;
-                     },
-                     5.0f, 0.5f)
-            .Target(*_camera);
-    }
+    if (_camera) tween::OrthographicSize(*_camera, 5.0f, 0.5f);
     Prefs::SetInt("FirstTutComplete", 1);
     ShowMagnifierCounter();
     if (_panZoom) _panZoom->isMouseOverUITutorial = false;
@@ -75,13 +67,7 @@ void GameManager::InteractiveTutorial(Levels map) {
             if (item) item->object().SetActive(true);
         isMouseOverMapWhileMoving = true;
         if (_camera) {
-            engine::Ref<engine::Camera> cam = _camera;
-            tween::Value([cam] { return cam ? cam->orthographicSize : 0.0f; },
-                         [cam](float v) {
-                             if (cam) cam->orthographicSize = v;
-                         },
-                         2.64f, 1.0f)
-                .Target(*_camera);
+            tween::OrthographicSize(*_camera, 2.64f, 1.0f);
             engine::Vec3 to = interactiveTutorialPos ? interactiveTutorialPos->position()
                                                      : _camera->transform().position();
             engine::Ref<GameManager> self(this);

@@ -59,13 +59,6 @@ engine::Async RefreshAfter(Ref<ShopManager> shop) {
     if (shop) shop->UpdateSpecialSkillTexts();
 }
 
-void TweenSize(engine::Camera& camera, float to, float duration) {
-    engine::Ref<engine::Camera> cam(&camera);
-    tween::Value([cam] { return cam ? cam->orthographicSize : 0.0f; },
-                 [cam](float v) { if (cam) cam->orthographicSize = v; }, to, duration)
-        .Target(camera);
-}
-
 } // namespace
 
 // ---- counts ----
@@ -211,7 +204,7 @@ void ShopManager::MagnifyingGlassButton() {
             gm->_circleInstantiated = engine::Instantiate(*_magnifyingGlassCirclePrefab, p, engine::Quat::Identity());
     }
     // Zooms in and uses a magnifier even with nothing left to aim at.
-    TweenSize(*_camera, 2, 0.5f);
+    tween::OrthographicSize(*_camera, 2, 0.5f);
     UseMagnifier();
 }
 
@@ -236,7 +229,7 @@ void ShopManager::MagnifyInHouse() {
     if (!interior || !_camera) return;
 
     bool close = _camera->orthographicSize < 2.2f;
-    TweenSize(*_camera, 2, 0.3f);
+    tween::OrthographicSize(*_camera, 2, 0.3f);
     if (close) {
         interior->MoveToMagnifyGlass(target);
         UseMagnifier();

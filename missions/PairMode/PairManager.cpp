@@ -274,14 +274,7 @@ void PairManager::SetOrthoSize(float size) {
 }
 
 void PairManager::TweenOrthoSize(float to, float duration) {
-    if (!_camera) return;
-    Ref<engine::Camera> cam = _camera;
-    tween::Value([cam] { return cam ? cam->orthographicSize : 0.0f; },
-                 [cam](float v) {
-                     if (cam) cam->orthographicSize = v;
-                 },
-                 to, duration)
-        .Target(*_camera);
+    if (_camera) tween::OrthographicSize(*_camera, to, duration);
 }
 
 void PairManager::MagnifyingGlassButton() {

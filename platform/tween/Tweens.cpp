@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/tween/CatmullRomPath.h"
@@ -283,6 +284,14 @@ Tween& Fade(engine::SpriteRenderer& renderer, float alpha, float duration) {
     engine::SpriteRenderer* p = &renderer;
     return StartProperty(EngineOf(renderer), &renderer, duration, alpha, [p] { return p->color.a; },
                          [p](float v) { p->color.a = v; });
+}
+
+// ---------------- cameras ----------------
+
+Tween& OrthographicSize(engine::Camera& camera, float size, float duration) {
+    engine::Camera* p = &camera;
+    return StartProperty(EngineOf(camera), &camera, duration, size, [p] { return p->orthographicSize; },
+                         [p](float v) { p->orthographicSize = v; });
 }
 
 // ---------------- anything ----------------

@@ -14,6 +14,7 @@
 #include "platform/tween/TweenManager.h"
 
 namespace engine {
+class Camera;
 class SpriteRenderer;
 }
 
@@ -60,6 +61,10 @@ Tween& Pivot(RectTransform& r, Vec2 to, float duration);
 
 // ---- renderers ----
 Tween& Fade(engine::SpriteRenderer& renderer, float alpha, float duration);
+
+// ---- cameras ----
+// The camera's orthographic size (its zoom).
+Tween& OrthographicSize(engine::Camera& camera, float size, float duration);
 
 // ---- anything ----
 // From get() to `to`, through set(). It has no target: give it one with Target or Id.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/EngineFixture.h"
@@ -28,6 +29,11 @@ public:
     }
 
     engine::Transform& t() { return child->transform(); }
+    // A camera, made on first use (the world has none).
+    engine::Camera& camera() {
+        if (!camera_) camera_ = e.CreateObject("camera")->AddComponent<engine::Camera>();
+        return *camera_;
+    }
     void Steps(int n, double dt = kStep) {
         for (int i = 0; i < n; ++i) e.Step(dt);
     }
@@ -38,6 +44,9 @@ public:
     engine::RectTransform* rect = nullptr;
     engine::SpriteRenderer* sprite = nullptr;
     float value = 5;
+
+private:
+    engine::Camera* camera_ = nullptr;
 };
 
 inline void ExpectNear(const std::vector<float>& got, const std::vector<float>& want, float eps = 1e-3f) {

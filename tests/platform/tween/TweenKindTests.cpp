@@ -77,6 +77,10 @@ std::vector<KindCase> Kinds() {
         {"Fade", [](TweenTest& f) -> Tween& { return tween::Fade(*f.sprite, 0, 1); },
          [](TweenTest& f) { return std::vector<float>{f.sprite->color.a}; },
          [](TweenTest& f) { return Key(*f.sprite); }, {0.5f}, {0}},
+        {"OrthographicSize",
+         [](TweenTest& f) -> Tween& { return tween::OrthographicSize(f.camera(), 2, 1); },
+         [](TweenTest& f) { return std::vector<float>{f.camera().orthographicSize}; },
+         [](TweenTest& f) { return Key(f.camera()); }, {3.5f}, {2}},
         {"Value",
          [](TweenTest& f) -> Tween& {
              return tween::Value([&f] { return f.value; }, [&f](float v) { f.value = v; }, 2, 1).Id(&f.value);
