@@ -3,6 +3,8 @@
 // and the clouds' drawing order.
 #include <gtest/gtest.h>
 
+#include "core/Managers/ShopManager.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -199,8 +201,11 @@ TEST_P(BeachReveal, TheBeachRevealBlocksHouseTapsUntilTheInterfaceReturnsExceptO
     journal.Flag("open", [this] { return beachAnim->GetBool("CloudsOpenBeach"); });
     journal.Flag("home", [this] { return Shown(gm->homeButton.Get()); });
     journal.Flag("clouds", [this] { return Shown(beach) && Shown(beach1); });
+    auto* shop = e.CreateObject("Shop")->AddComponent<game::ShopManager>();
+    shop->cantClickSkills = true;
     Follow([this] { gm->CloudsAndCameraMoveBeach(); });
     EXPECT_EQ(journal.states, c.states);
+    EXPECT_FALSE(shop->cantClickSkills) << "the tool buttons work again after the reveal";
     EXPECT_TRUE(Near(CamAt(), beachTarget->position()));
     EXPECT_FALSE(Shown(beach) || Shown(beach1));
 }

@@ -112,6 +112,10 @@ TEST_P(SceneAnswers, FollowTheSceneOutsideACheckAndAfterOne) {
     }
     LoadHolding();
     EXPECT_TRUE(c.answer()) << "after a check, on the next scene";
+    {
+        game::scene_has::CheckScope check;
+        EXPECT_TRUE(c.answer()) << "inside a check, on a scene that holds it";
+    }
 }
 
 template <class T>
